@@ -1,0 +1,29 @@
+# Lumarids: the two set-up commands are `make play` and `make test`.
+TEST_PRESET := $(if $(filter true,$(CI)),ci,asan)
+JOBS ?= $(shell nproc)
+
+.PHONY: play test bench build deps format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+play: build
+	./build/bin/lumarids $(ARGS)
+
+test: deps
+	cmake --preset $(TEST_PRESET)
+	cmake --build --preset $(TEST_PRESET) -j $(JOBS)
+	ctest --preset $(TEST_PRESET) -j $(JOBS)
+
+bench: build
+	bash scripts/run-benchmarks.sh
+
+format:
+	find src host tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

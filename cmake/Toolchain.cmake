@@ -1,0 +1,22 @@
+# Compiler flags shared by every target of the project.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_library(lum_warnings INTERFACE)
+target_compile_options(lum_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(LUM_WARNINGS_AS_ERRORS)
+  target_compile_options(lum_warnings INTERFACE -Werror)
+endif()
+
+if(LUM_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every project library and executable gets the warning set through this helper.
+function(lum_target_defaults target)
+  target_link_libraries(${target} PRIVATE lum_warnings)
+endfunction()

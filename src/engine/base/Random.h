@@ -19,7 +19,9 @@ class Random {
   // A value in [0, kMax].
   uint32_t next();
   // next() modulo n; 0 when n is 0 or less.
-  int32_t below(int32_t n) { return n > 0 ? static_cast<int32_t>(next() % static_cast<uint32_t>(n)) : 0; }
+  int32_t below(int32_t n) {
+    return n > 0 ? static_cast<int32_t>(next() % static_cast<uint32_t>(n)) : 0;
+  }
   // Uniform in [0, 1).
   double fraction() { return next() / (static_cast<double>(kMax) + 1.0); }
   // Uniform in [lo, hi).

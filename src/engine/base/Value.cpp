@@ -12,21 +12,27 @@ const Value& Value::null() {
 
 bool Value::asBool() const {
   switch (getType()) {
-    case Type::Bool: return std::get<bool>(data_);
-    case Type::Int: return std::get<int32_t>(data_) != 0;
-    case Type::Double: return std::get<double>(data_) != 0;
+    case Type::Bool:
+      return std::get<bool>(data_);
+    case Type::Int:
+      return std::get<int32_t>(data_) != 0;
+    case Type::Double:
+      return std::get<double>(data_) != 0;
     case Type::String: {
       const auto& s = std::get<std::string>(data_);
       return s == "true" || s == "YES" || (s != "0" && s != "false" && s != "NO" && !s.empty());
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 int32_t Value::asInt() const {
   switch (getType()) {
-    case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-    case Type::Int: return std::get<int32_t>(data_);
+    case Type::Bool:
+      return std::get<bool>(data_) ? 1 : 0;
+    case Type::Int:
+      return std::get<int32_t>(data_);
     case Type::Double: {
       double d = std::get<double>(data_);
       if (!(d == d)) return 0;
@@ -34,32 +40,43 @@ int32_t Value::asInt() const {
       if (d <= -2147483648.0) return INT32_MIN;
       return static_cast<int32_t>(d);
     }
-    case Type::String: return static_cast<int32_t>(std::strtol(std::get<std::string>(data_).c_str(), nullptr, 10));
-    default: return 0;
+    case Type::String:
+      return static_cast<int32_t>(std::strtol(std::get<std::string>(data_).c_str(), nullptr, 10));
+    default:
+      return 0;
   }
 }
 
 double Value::asDouble() const {
   switch (getType()) {
-    case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-    case Type::Int: return std::get<int32_t>(data_);
-    case Type::Double: return std::get<double>(data_);
-    case Type::String: return std::strtod(std::get<std::string>(data_).c_str(), nullptr);
-    default: return 0;
+    case Type::Bool:
+      return std::get<bool>(data_) ? 1 : 0;
+    case Type::Int:
+      return std::get<int32_t>(data_);
+    case Type::Double:
+      return std::get<double>(data_);
+    case Type::String:
+      return std::strtod(std::get<std::string>(data_).c_str(), nullptr);
+    default:
+      return 0;
   }
 }
 
 std::string Value::asString() const {
   switch (getType()) {
-    case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-    case Type::Int: return std::to_string(std::get<int32_t>(data_));
+    case Type::Bool:
+      return std::get<bool>(data_) ? "true" : "false";
+    case Type::Int:
+      return std::to_string(std::get<int32_t>(data_));
     case Type::Double: {
       char buf[32];
       std::snprintf(buf, sizeof buf, "%g", std::get<double>(data_));
       return buf;
     }
-    case Type::String: return std::get<std::string>(data_);
-    default: return {};
+    case Type::String:
+      return std::get<std::string>(data_);
+    default:
+      return {};
   }
 }
 

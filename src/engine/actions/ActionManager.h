@@ -1,0 +1,56 @@
+#pragma once
+// Runs every node's actions once per frame. A node with running actions is kept alive
+// (retained) until its last action ends or is stopped.
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+ public:
+  ActionManager() = default;
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+  ~ActionManager();
+
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, Node* target);
+  void removeAllActionsByTag(int tag, Node* target);
+  void removeAllActionsFromTarget(Node* target);
+  void removeAllActions();
+  Action* getActionByTag(int tag, const Node* target) const;
+  size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+
+  // Steps every action of every unpaused target. Actions started during the frame first
+  // step in the next one; actions stopped during it are dropped at the end of it.
+  void update(float dt);
+
+ private:
+  struct Element {
+    Node* target;
+    std::vector<Action*> actions;  // retained; null where removed during the frame
+    bool paused = false;
+    bool removed = false;
+  };
+
+  Element* find(const Node* target) const;
+  void dropAction(Element& e, size_t index);
+  void compact();
+
+  std::vector<std::unique_ptr<Element>> elements_;
+  std::unordered_map<const Node*, Element*> byTarget_;
+  bool updating_ = false;
+  bool dirty_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/sched/Scheduler.h"
+
+namespace eng {
+
+Director& Director::getInstance() {
+  static Director* d = new Director();  // lives for the whole process
+  return *d;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {
+  scheduler_->scheduleUpdate(actionManager_.get(), Scheduler::kPrioritySystem, false,
+                             [this](float dt) { actionManager_->update(dt); });
+}
+
+void Director::runWithScene(Scene* scene) {
+  if (runningScene_) {
+    replaceScene(scene);
+    return;
+  }
+  nextScene_ = scene;
+  setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene || scene == runningScene_.get()) return;
+  nextScene_ = scene;
+}
+
+void Director::setNextScene() {
+  RefPtr<Scene> next = std::move(nextScene_);
+  nextScene_ = nullptr;
+  if (runningScene_) {
+    eventDispatcher_->cancelAllTouches();
+    runningScene_->onExit();
+    runningScene_->cleanup();
+  }
+  runningScene_ = next;
+  if (runningScene_) runningScene_->onEnter();
+}
+
+void Director::end() {
+  ending_ = true;
+}
+
+Vec2 Director::convertToUI(const Vec2& glPoint) const {
+  return {glPoint.x, getWinSize().height - glPoint.y};
+}
+
+Vec2 Director::convertToGL(const Vec2& uiPoint) const {
+  return {uiPoint.x, getWinSize().height - uiPoint.y};
+}
+
+void Director::mainLoop(float dt) {
+  if (nextScene_) setNextScene();
+  deltaTime_ = paused_ ? 0 : dt;
+  if (!paused_) {
+    scheduler_->update(dt);
+    totalTime_ += dt;
+  }
+  if (afterUpdate_) afterUpdate_(deltaTime_);
+  if (renderer_ && runningScene_) renderer_->renderScene(runningScene_.get());
+  ++totalFrames_;
+  AutoreleasePool::getInstance().drain();
+}
+
+void Director::reset() {
+  if (runningScene_) {
+    eventDispatcher_->cancelAllTouches();
+    runningScene_->onExit();
+    runningScene_->cleanup();
+  }
+  runningScene_ = nullptr;
+  nextScene_ = nullptr;
+  actionManager_->removeAllActions();
+  eventDispatcher_->removeAllEventListeners();
+  AutoreleasePool::getInstance().drain();
+  paused_ = false;
+  animating_ = true;
+  ending_ = false;
+  totalFrames_ = 0;
+  totalTime_ = 0;
+  afterUpdate_ = nullptr;
+}
+
+}  // namespace eng

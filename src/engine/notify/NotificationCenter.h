@@ -1,9 +1,12 @@
 #pragma once
 // The notification centre: observers register for a name and are called with the
-// posted object. Delivery stays correct when an observer removes itself or another
-// observer while a post is being delivered.
+// posted object, in the order they were added. Delivery stays correct when an observer
+// adds or removes observers (itself included) or posts again while a post is delivered:
+// a removed observer is not called afterwards, and one added during a post waits for the
+// next post. Main thread only.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,8 @@ class NotificationCenter {
  public:
   static NotificationCenter& getInstance();
 
-  // `target` identifies the observer for removal; it is not retained.
+  // `target` identifies the observer for removal; it is not retained. Adding the same
+  // target for the same name again is ignored, so a callback never runs twice per post.
   void addObserver(const void* target, const std::string& name, NotificationCallback callback);
   void removeObserver(const void* target, const std::string& name);
   // Removes every observation of `target`; returns how many were removed.
@@ -34,9 +38,11 @@ class NotificationCenter {
     bool removed = false;
   };
   NotificationCenter() = default;
+  // Frees removed observers; only while no post is running, since a running post may
+  // still be inside one of their callbacks.
   void compact();
 
-  std::vector<Observer*> observers_;
+  std::vector<std::unique_ptr<Observer>> observers_;
   int postDepth_ = 0;
 };
 

@@ -1,26 +1,33 @@
 #pragma once
 // The key-value settings store: the player's progress and switches, kept in one file.
 //
-// Every set is written through at once and atomically (temporary file, flush, rename),
-// so a crash at any moment leaves either the old or the new file. A damaged file yields
-// the defaults and is kept aside as a backup; a folder that cannot be written keeps the
-// values in memory for the session and logs once.
+// Every set is written through at once and atomically (temporary file, sync, rename), so a
+// crash or power loss at any moment leaves either the old or the new file. A damaged or
+// unreadable file yields the defaults and is kept aside as "<file>.damaged-<time>"; a folder
+// that cannot be written keeps the values in memory for the session and logs once.
+// Values are kept as text: a value that does not read as the asked type gives the default.
+//
+// Meant for the main thread; calls from other threads are serialised rather than unsafe.
 
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace eng {
 
 class SettingsStore {
  public:
+  static constexpr const char* kFileName = "settings.txt";
+
   // The process-wide store. Its folder is, in order: the one given to setDirectory(),
   // the LUM_DATA_DIR environment variable, $XDG_DATA_HOME/lumarids, ~/.local/share/lumarids.
   static SettingsStore& getInstance();
 
-  // Points the store at `dir` (created when missing) and loads its file. Call before first use.
+  // Points the store at `dir` (created when missing) and loads its file. Call before first
+  // use; a later call drops the values in memory and loads the new folder's file.
   void setDirectory(const std::string& dir);
   std::string getDirectory();
-  // Full path of the settings file.
+  // Full path of the settings file ("" when no folder can be found).
   std::string getFilePath();
 
   bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -46,11 +53,18 @@ class SettingsStore {
   SettingsStore() = default;
   void ensureLoaded();
   void load();
+  void keepDamagedFileAside(const std::string& problem);
   void persist();
+  void reportWriteProblem(const std::string& problem);
   void set(const std::string& key, std::string encoded);
+  const std::string* find(const std::string& key);
 
-  std::string dir_;
+  std::recursive_mutex mutex_;
+  std::string requestedDir_;  // from setDirectory(); "" means the default folder
+  std::string dir_;           // the folder in use once loaded
   bool loaded_ = false;
+  // Set when a damaged file could not be moved aside: it is never written over.
+  bool protectExistingFile_ = false;
   bool writeFailedLogged_ = false;
   std::map<std::string, std::string> values_;
 };

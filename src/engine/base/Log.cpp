@@ -61,9 +61,13 @@ void Log::setSink(LogSink sink) {
 
 void Log::write(LogLevel level, const char* tag, const char* fmt, ...) {
   LogState& s = state();
-  std::lock_guard lock(s.mutex);
-  // A custom sink sees every line, so tests can check debug lines whatever the level.
-  if (!s.sink && level < s.level) return;
+  LogSink sink;
+  {
+    std::lock_guard lock(s.mutex);
+    // A custom sink sees every line, so tests can check debug lines whatever the level.
+    if (!s.sink && level < s.level) return;
+    sink = s.sink;  // called outside the lock, so a sink may log in turn
+  }
 
   va_list args;
   va_start(args, fmt);
@@ -75,8 +79,8 @@ void Log::write(LogLevel level, const char* tag, const char* fmt, ...) {
   if (n > 0) std::vsnprintf(message.data(), message.size() + 1, fmt, args);
   va_end(args);
 
-  if (s.sink) {
-    s.sink(level, tag ? tag : "", message);
+  if (sink) {
+    sink(level, tag ? tag : "", message);
   } else {
     std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), tag ? tag : "", message.c_str());
   }

@@ -8,6 +8,7 @@
 
 #include "../../engine/EngineFixture.h"
 #include "engine/actions/ActionEase.h"
+#include "engine/base/RefPtr.h"
 #include "engine/label/TextHolder.h"
 #include "engine/scene/Node.h"
 
@@ -50,9 +51,9 @@ class NumberChange : public EngineTest {
 
 TEST_F(NumberChange, CountsDownOneByOneAndEndsOnTheTarget) {
   TextNode* n = label("120");
-  auto* count = NumberChangeTo::create(1, 100);
-  ASSERT_NE(count, nullptr);
-  n->runAction(count);
+  eng::RefPtr<NumberChangeTo> count = NumberChangeTo::create(1, 100);  // read after it ends
+  ASSERT_NE(count.get(), nullptr);
+  n->runAction(count.get());
   driver.step(60);
   EXPECT_EQ(count->getStartValue(), 120);
   EXPECT_EQ(n->shown, countdown(120, 100));
@@ -105,8 +106,8 @@ TEST_F(NumberChange, WideSpansEndExactlyAndOtherNodesAreLeftAlone) {
 
   auto* plain = eng::Node::create();
   scene->addChild(plain);
-  auto* count = NumberChangeTo::create(0.1f, 50);
-  plain->runAction(count);
+  eng::RefPtr<NumberChangeTo> count = NumberChangeTo::create(0.1f, 50);
+  plain->runAction(count.get());
   driver.step(10);
   EXPECT_EQ(count->getStartValue(), 0);
   EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class SoundOutput;
+
 class DataManager {
  public:
   static constexpr int32_t kFirstLevel = 1;
@@ -38,6 +40,41 @@ class DataManager {
 
   int32_t getCurScore() const { return curScore_; }
   void setCurScore(int32_t score) { curScore_ = score; }
+
+  // --- Coins ("COIN"); every change posts "MsgCoinChanged" ---
+  int32_t getCurCoin();
+  void setCurCoin(int32_t coins);
+  void giveCurCoins(int32_t n);
+  // Never leaves fewer than 0 coins; callers check the price first.
+  void takeCurCoins(int32_t n);
+
+  // --- Progress ---
+  // True exactly once per installation: the first call clears the stored flag.
+  bool getIsFirstLaunched();
+  int32_t getFarestLevel();
+  void setFarestLevel(int32_t level);
+  LevelState getLevelState(int32_t level);
+  // Overwrites; callers keep the better result themselves.
+  void setLevelState(int32_t level, LevelState state);
+  // Stored as given, negative counts included.
+  int32_t getToolCount(ToolType tool);
+  void setToolCount(ToolType tool, int32_t count);
+
+  // --- Sound and music ---
+  bool getIsSoundOn();
+  void setIsSoundOn(bool on);
+  bool getIsMusicOn();
+  // Switching music off stops it at once; switching it on plays nothing by itself.
+  void setIsMusicOn(bool on);
+  // Stops the current music, then starts `name` only while music is on.
+  void playMusic(const std::string& name, bool loop);
+  // Plays `name` once while sound is on.
+  void playEffect(const std::string& name);
+  // Where music and effects go; null restores the default output. Not owned.
+  void setSoundOutput(SoundOutput* output);
+
+  // Height of the host's banner advert in design units ("bHeight"); 0 without a host.
+  float getBannerHeight();
 
   // --- Levels and the level dictionary ---
   int32_t getCurLevel() const { return curLevel_; }
@@ -70,6 +107,8 @@ class DataManager {
   virtual ~DataManager() = default;
 
  private:
+  SoundOutput& sound();
+
   std::string playBgName_;
   int32_t continueClearRound_ = 0;
   bool isInMap_ = false;
@@ -84,6 +123,8 @@ class DataManager {
   bool hasLoadedLevel_ = false;
   int32_t loadedLevel_ = 0;  // the level whose file was read last (loaded or refused)
   std::string levelLoadError_;
+
+  SoundOutput* soundOutput_ = nullptr;
 };
 
 }  // namespace game

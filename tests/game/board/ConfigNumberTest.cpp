@@ -4,8 +4,8 @@
 
 #include <set>
 
+#include "GameTestSupport.h"
 #include "engine/base/Random.h"
-#include "game/GameTestSupport.h"
 #include "game/board/GameRuler.h"
 
 namespace game {

@@ -6,11 +6,11 @@
 #include <map>
 #include <set>
 
+#include "GameTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefVector.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/GameTestSupport.h"
 #include "game/board/MyTile.h"
 #include "game/data/DataManager.h"
 

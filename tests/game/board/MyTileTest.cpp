@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
-#include "game/GameTestSupport.h"
 
 namespace game {
 namespace {

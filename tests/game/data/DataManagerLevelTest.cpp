@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <set>
 
+#include "GameTestSupport.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/GameTestSupport.h"
 #include "game/data/DataManager.h"
 
 namespace game {

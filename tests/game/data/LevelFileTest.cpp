@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameTestSupport.h"
+#include "GameTestSupport.h"
 
 namespace game {
 namespace {

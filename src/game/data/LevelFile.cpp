@@ -71,6 +71,7 @@ LevelLoad loadLevelFile(int32_t level) {
 }
 
 LevelLoad parseLevelFile(const std::string& bytes, const std::string& fileName) {
+  // Skipped here rather than left to the parser, so the rule does not hang on its version.
   const size_t start = bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
   const char* text = bytes.c_str() + start;
   const char* end = nullptr;

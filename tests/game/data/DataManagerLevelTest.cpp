@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, DataManagerRefusal,
                                          BadLevel{"missing key", "missing_limit.txt", "\"Limit\""},
                                          BadLevel{"short score", "short_score.txt", "\"Score\""}));
 
-TEST_F(DataManagerLevel, UnreadableFileIsRefused) {
-  // A folder under the level's name is found by the search but cannot be read as a file.
+TEST_F(DataManagerLevel, FolderUnderTheLevelNameIsRefused) {
+  // A folder is no level file: the search passes it over.
   std::filesystem::create_directories(levels_ / "level5.txt");
   EXPECT_EQ(load(5), nullptr);
   EXPECT_NE(data().getLevelLoadError().find("level5.txt"), std::string::npos);

@@ -1,0 +1,47 @@
+#include "game/board/MyTile.h"
+
+#include "engine/base/Log.h"
+
+namespace game {
+
+namespace {
+bool isDirection(int i) {
+  return i >= 0 && i < MyTile::kDirectionCount;
+}
+}  // namespace
+
+int MyTile::oppositeDirection(int i) {
+  return isDirection(i) ? (i + 3) % kDirectionCount : 0;
+}
+
+MyTile* MyTile::create(int32_t col, int32_t row) {
+  return eng::createAutoreleased<MyTile>(col, row);
+}
+
+bool MyTile::init(int32_t col, int32_t row) {
+  col_ = col;
+  row_ = row;
+  return true;
+}
+
+MyTile* MyTile::getNearTile(int i) const {
+  return isDirection(i) ? nearTiles_[static_cast<size_t>(i)] : nullptr;
+}
+
+void MyTile::setNearTile(MyTile* tile, int i, bool mutual) {
+  if (isDirection(i)) {
+    nearTiles_[static_cast<size_t>(i)] = tile;
+  } else {
+    // There is no such slot on this cell; only the back link below can be made.
+    ENG_LOGW("MyTile", "cell (%d, %d): no neighbour direction %d", col_, row_, i);
+  }
+  if (tile && mutual) tile->nearTiles_[static_cast<size_t>(oppositeDirection(i))] = this;
+}
+
+void MyTile::unlockBySpecial() {
+  if (lockCount_ <= 0)
+    ENG_LOGW("MyTile", "cell (%d, %d) unlocked more often than locked", col_, row_);
+  --lockCount_;
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// Level files: "level%d.txt", one JSON object each, found through the file search paths.
+//
+// The object is read into the engine's dictionary tree: true and false become 1 and 0 and
+// every number is truncated toward zero to a signed 32-bit integer (saturating at the ends).
+// A file that cannot be played is refused with a message saying why.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/base/Value.h"
+
+namespace game {
+
+struct LevelLoad {
+  std::optional<eng::Value> config;  // the level dictionary; empty when refused
+  std::string error;                 // why the file was refused, naming it; empty when loaded
+};
+
+std::string levelFileName(int32_t level);
+
+// Finds, reads, parses and checks the file of `level`.
+LevelLoad loadLevelFile(int32_t level);
+
+// Parses the bytes of a level file (a leading UTF-8 byte-order mark is skipped) and checks
+// the keys every level needs: "gamemode", "tile_grid", "Limit" and three "Score" entries.
+LevelLoad parseLevelFile(const std::string& bytes, const std::string& fileName);
+
+}  // namespace game

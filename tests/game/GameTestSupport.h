@@ -1,0 +1,87 @@
+#pragma once
+// Helpers shared by the game tests: captured log lines and a private scratch folder.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace gametest {
+
+struct LogLine {
+  eng::LogLevel level;
+  std::string tag;
+  std::string message;
+};
+
+// Collects every log line while alive.
+class LogCapture {
+ public:
+  LogCapture() {
+    eng::Log::setSink([this](eng::LogLevel level, const std::string& tag, const std::string& msg) {
+      lines_.push_back({level, tag, msg});
+    });
+  }
+  ~LogCapture() { eng::Log::setSink({}); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& lines() const { return lines_; }
+  std::vector<LogLine> withTag(const std::string& tag) const {
+    std::vector<LogLine> out;
+    for (const auto& l : lines_) {
+      if (l.tag == tag) out.push_back(l);
+    }
+    return out;
+  }
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<LogLine> lines_;
+};
+
+// A fresh folder for the running test, removed afterwards. Tests run as separate processes
+// in parallel, so the name carries the process id.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name =
+        std::string("lum_") + (info ? info->name() : "test") + "_" + std::to_string(::getpid());
+    path_ = std::filesystem::path(testing::TempDir()) / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+
+  void write(const std::string& name, const std::string& bytes) const {
+    writeTo(path_ / name, bytes);
+  }
+  static void writeTo(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string readFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace gametest

@@ -20,9 +20,13 @@ constexpr int kInitialMixChannels = 16;
 constexpr int kMaxMixChannels = 256;
 constexpr int kRecordedPitchKey = 100;
 
-float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+float clamp01(float v) {
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
 
-int mixVolume(float volume) { return static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME)); }
+int mixVolume(float volume) {
+  return static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME));
+}
 
 // Pitch in hundredths, so that nearby pitches share one resampled copy.
 int pitchKey(float pitch) {
@@ -69,7 +73,9 @@ std::string AudioEngine::resolveSoundPath(const std::string& name) {
   return "";
 }
 
-bool AudioEngine::isAudioAvailable() { return ensureDevice(); }
+bool AudioEngine::isAudioAvailable() {
+  return ensureDevice();
+}
 
 bool AudioEngine::ensureDevice() {
   if (device_ == DeviceState::Open) return true;
@@ -156,7 +162,9 @@ Mix_Music* AudioEngine::loadMusic(const std::string& name) {
   return music;
 }
 
-void AudioEngine::preloadBackgroundMusic(const std::string& name) { loadMusic(name); }
+void AudioEngine::preloadBackgroundMusic(const std::string& name) {
+  loadMusic(name);
+}
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
   stopBackgroundMusic();

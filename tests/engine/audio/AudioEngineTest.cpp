@@ -108,10 +108,10 @@ TEST_F(AudioEngineTest, ResolvesTheNameOrItsOggOrWavStandIn) {
     const char* expected;  // file in the folder, or "" for not found
   };
   const Case cases[] = {
-      {"named.mp3", "named.mp3"},      // the exact name wins over a stand-in
+      {"named.mp3", "named.mp3"},  // the exact name wins over a stand-in
       {"only-ogg.mp3", "only-ogg.ogg"},
       {"only-wav.mp3", "only-wav.wav"},
-      {"both.mp3", "both.ogg"},        // .ogg before .wav
+      {"both.mp3", "both.ogg"},  // .ogg before .wav
       {"tone.wav", "tone.wav"},
       {"noext", "noext.wav"},
       {"absent.mp3", ""},
@@ -172,8 +172,8 @@ TEST_F(AudioEngineTest, PitchResamplesTheEffect) {
   EXPECT_NEAR(audio.getEffectDuration("swish.mp3", 2.0f), recorded / 2, 0.01);
   EXPECT_NEAR(audio.getEffectDuration("swish.mp3", 0.5f), recorded * 2, 0.01);
   // Out-of-range pitches are clamped; nonsense plays at the recorded speed.
-  EXPECT_NEAR(audio.getEffectDuration("swish.mp3", 100.0f),
-              recorded / AudioEngine::kMaxPitch, 0.01);
+  EXPECT_NEAR(audio.getEffectDuration("swish.mp3", 100.0f), recorded / AudioEngine::kMaxPitch,
+              0.01);
   EXPECT_NEAR(audio.getEffectDuration("swish.mp3", -3.0f), recorded, 1e-9);
   EXPECT_NEAR(audio.getEffectDuration("swish.mp3", NAN), recorded, 1e-9);
 

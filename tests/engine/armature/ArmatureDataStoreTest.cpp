@@ -4,16 +4,12 @@
 #include "engine/armature/ArmatureDataStore.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "ArmatureFixture.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/support/TestFolders.h"
 
-namespace fs = std::filesystem;
 using namespace eng;
 
 namespace {
@@ -21,32 +17,29 @@ namespace {
 class ArmatureDataStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lum_armature_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    auto& files = FileUtils::getInstance();
     savedPaths_ = files.getSearchPaths();
-    files.setSearchPaths({armatureDataDir().string(), dir_.string()});
+    files.setSearchPaths({armatureDataDir().string(), dir.path()});
     store.clear();
-    Log::setSink([this](LogLevel level, const std::string&, const std::string& msg) {
-      if (level >= LogLevel::Warn) lines_.push_back(msg);
-    });
   }
   void TearDown() override {
     store.clear();
-    Log::setSink({});
-    FileUtils::getInstance().setSearchPaths(savedPaths_);
-    fs::remove_all(dir_);
+    files.setSearchPaths(savedPaths_);
   }
 
   void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
+    test::writeFile(dir / name, text);
+  }
+  std::vector<std::string> warnings() const {
+    std::vector<std::string> out;
+    for (const auto& line : log.warnings()) out.push_back(line.message);
+    return out;
   }
 
+  test::TempFolder dir;
+  test::LogCapture log;
+  FileUtils& files = FileUtils::getInstance();
   ArmatureDataStore& store = ArmatureDataStore::getInstance();
-  fs::path dir_;
   std::vector<std::string> savedPaths_;
-  std::vector<std::string> lines_;
 };
 
 TEST_F(ArmatureDataStoreTest, RegistersTheThreeFilesByNameWithoutReadingThem) {
@@ -57,7 +50,8 @@ TEST_F(ArmatureDataStoreTest, RegistersTheThreeFilesByNameWithoutReadingThem) {
   EXPECT_EQ(info->image, "hengxiao fenkaixin0.png");
   EXPECT_EQ(info->spriteSheet, "hengxiao fenkaixin0.plist");
   EXPECT_EQ(info->description, "hengxiao fenkaixin.ExportJson");
-  EXPECT_TRUE(lines_.empty()) << "registering reads nothing, so a missing file is not noticed";
+  EXPECT_TRUE(log.warnings().empty())
+      << "registering reads nothing, so a missing file is not noticed";
 
   store.addArmatureFileInfo("art/x0.png", "art/x0.plist", "art/LD.ExportJson");
   EXPECT_TRUE(store.isRegistered("LD"));
@@ -84,7 +78,7 @@ TEST_F(ArmatureDataStoreTest, ReadsOnFirstUseAndKeepsTheData) {
 
   store.removeArmature("ball");
   EXPECT_FALSE(store.isRegistered("ball"));
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(log.warnings().empty());
 }
 
 TEST_F(ArmatureDataStoreTest, MissingOrMalformedDescriptionsAreReportedOnceByFileName) {
@@ -92,20 +86,24 @@ TEST_F(ArmatureDataStoreTest, MissingOrMalformedDescriptionsAreReportedOnceByFil
   write("garbled.ExportJson", "\x89PNG not a description");
   for (const char* name : {"cracked", "garbled", "nowhere"}) {
     SCOPED_TRACE(name);
-    lines_.clear();
+    log.clear();
     store.addArmature(name);
     EXPECT_EQ(store.getArmatureData(name), nullptr);
     EXPECT_EQ(store.getArmatureData(name), nullptr);
-    ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_EQ(lines_[0].rfind(std::string(name) + ".ExportJson: ", 0), 0u) << lines_[0];
+    const auto lines = warnings();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(std::string(name) + ".ExportJson: ", 0), 0u) << lines[0];
+    if (std::string(name) == "nowhere") {
+      EXPECT_NE(lines[0].find("not found"), std::string::npos);
+    }
   }
-  EXPECT_NE(lines_[0].find("not found"), std::string::npos);
 
-  lines_.clear();
+  log.clear();
   EXPECT_EQ(store.getArmatureData("never registered"), nullptr);
   EXPECT_EQ(store.getArmatureData("never registered"), nullptr);
-  ASSERT_EQ(lines_.size(), 1u);
-  EXPECT_NE(lines_[0].find("\"never registered\""), std::string::npos);
+  const auto lines = warnings();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"never registered\""), std::string::npos);
 
   // A refused file is not read again until the armature is registered anew.
   write("cracked.ExportJson", R"({"bones": [{"name": "b"}]})");

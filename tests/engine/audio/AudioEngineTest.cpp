@@ -4,23 +4,19 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/support/TestFolders.h"
 
-namespace fs = std::filesystem;
 using eng::AudioEngine;
 
 namespace {
@@ -35,7 +31,7 @@ void put32(std::ofstream& out, uint32_t v) {
 }
 
 // A mono 16-bit PCM tone of `seconds` at `rate` Hz.
-void writeWav(const fs::path& path, double seconds, uint32_t rate = 22050) {
+void writeWav(const std::string& path, double seconds, uint32_t rate = 22050) {
   const auto frames = static_cast<uint32_t>(seconds * rate);
   std::ofstream out(path, std::ios::binary);
   out.write("RIFF", 4);
@@ -55,53 +51,48 @@ void writeWav(const fs::path& path, double seconds, uint32_t rate = 22050) {
   }
 }
 
-void writeText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 class AudioEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lum_audio_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    auto& files = eng::FileUtils::getInstance();
     savedPaths_ = files.getSearchPaths();
-    files.setSearchPaths({dir_.string()});
-    eng::Log::setSink([this](eng::LogLevel level, const std::string&, const std::string& msg) {
-      if (level >= eng::LogLevel::Warn) warnings_.push_back(msg);
-    });
+    files.setSearchPaths({dir.path()});
   }
   void TearDown() override {
-    AudioEngine::getInstance().shutdown();
-    eng::Log::setSink({});
-    eng::FileUtils::getInstance().setSearchPaths(savedPaths_);
-    fs::remove_all(dir_);
+    audio.shutdown();
+    files.setSearchPaths(savedPaths_);
   }
 
-  std::string inDir(const std::string& name) const { return (dir_ / name).string(); }
+  std::string inDir(const std::string& name) const { return dir / name; }
+  // Warnings that quote `name`.
   int warningsMentioning(const std::string& name) const {
     int n = 0;
-    for (const auto& w : warnings_) n += w.find("\"" + name + "\"") != std::string::npos;
+    for (const auto& w : log.warnings()) n += w.message.find("\"" + name + "\"") != std::string::npos;
     return n;
   }
-
+  int warningsContaining(const std::string& text) const {
+    int n = 0;
+    for (const auto& w : log.warnings()) n += w.message.find(text) != std::string::npos;
+    return n;
+  }
   std::string allWarnings() const {
     std::string all;
-    for (const auto& w : warnings_) all += w + "\n";
+    for (const auto& w : log.warnings()) all += w.message + "\n";
     return all;
   }
 
+  // The tests never need a sound card, whatever the environment they run in.
+  test::ScopedEnv dummyAudio{"SDL_AUDIODRIVER", "dummy"};
+  test::TempFolder dir;
+  test::LogCapture log;
+  eng::FileUtils& files = eng::FileUtils::getInstance();
   AudioEngine& audio = AudioEngine::getInstance();
-  fs::path dir_;
   std::vector<std::string> savedPaths_;
-  std::vector<std::string> warnings_;
 };
 
 TEST_F(AudioEngineTest, ResolvesTheNameOrItsOggOrWavStandIn) {
   for (const char* f : {"named.mp3", "named.wav", "only-ogg.ogg", "only-wav.wav", "both.ogg",
                         "both.wav", "noext.wav", "tone.wav"}) {
-    writeWav(dir_ / f, 0.05);
+    writeWav(dir / f, 0.05);
   }
   struct Case {
     const char* name;
@@ -125,8 +116,8 @@ TEST_F(AudioEngineTest, ResolvesTheNameOrItsOggOrWavStandIn) {
 }
 
 TEST_F(AudioEngineTest, PlaysTheStandInAndStopsByIdWithoutTouchingOthers) {
-  writeWav(dir_ / "click.wav", 0.2);
-  writeWav(dir_ / "pop.ogg", 0.2);  // WAV data under .ogg: the decoder goes by content
+  writeWav(dir / "click.wav", 0.2);
+  writeWav(dir / "pop.ogg", 0.2);  // WAV data under .ogg: the decoder goes by content
 
   const unsigned a = audio.playEffect("click.mp3", true);
   const unsigned b = audio.playEffect("pop.mp3", true, 1.0f, -1.0f, 0.5f);
@@ -153,11 +144,11 @@ TEST_F(AudioEngineTest, PlaysTheStandInAndStopsByIdWithoutTouchingOthers) {
 
   audio.stopAllEffects();
   for (unsigned id : {b, c, d}) EXPECT_FALSE(audio.isEffectPlaying(id));
-  EXPECT_TRUE(warnings_.empty()) << allWarnings();
+  EXPECT_TRUE(log.warnings().empty()) << allWarnings();
 }
 
 TEST_F(AudioEngineTest, MoreEffectsThanMixerChannelsAllPlay) {
-  writeWav(dir_ / "tick.wav", 0.1);
+  writeWav(dir / "tick.wav", 0.1);
   std::set<unsigned> ids;
   for (int i = 0; i < 40; ++i) ids.insert(audio.playEffect("tick.wav", true));
   EXPECT_EQ(ids.size(), 40u);
@@ -166,7 +157,7 @@ TEST_F(AudioEngineTest, MoreEffectsThanMixerChannelsAllPlay) {
 }
 
 TEST_F(AudioEngineTest, PitchResamplesTheEffect) {
-  writeWav(dir_ / "swish.wav", 0.4);
+  writeWav(dir / "swish.wav", 0.4);
   const double recorded = audio.getEffectDuration("swish.mp3");
   EXPECT_NEAR(recorded, 0.4, 0.01);
   EXPECT_NEAR(audio.getEffectDuration("swish.mp3", 2.0f), recorded / 2, 0.01);
@@ -178,12 +169,12 @@ TEST_F(AudioEngineTest, PitchResamplesTheEffect) {
   EXPECT_NEAR(audio.getEffectDuration("swish.mp3", NAN), recorded, 1e-9);
 
   EXPECT_NE(audio.playEffect("swish.mp3", false, 1.5f), AudioEngine::kInvalidEffectId);
-  EXPECT_TRUE(warnings_.empty()) << allWarnings();
+  EXPECT_TRUE(log.warnings().empty()) << allWarnings();
 }
 
 TEST_F(AudioEngineTest, MissingOrUndecodableSoundsAreSilentWithOneLogLineEach) {
-  writeText(dir_ / "broken.wav", "this is not audio at all");
-  writeText(dir_ / "cut.wav", std::string("RIFF\x10\x00\x00\x00WAVEfmt ", 16));
+  test::writeFile(dir / "broken.wav", "this is not audio at all");
+  test::writeFile(dir / "cut.wav", std::string("RIFF\x10\x00\x00\x00WAVEfmt ", 16));
   for (const char* name : {"missing.mp3", "broken.mp3", "cut.wav"}) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(audio.playEffect(name), AudioEngine::kInvalidEffectId) << name;
@@ -202,8 +193,8 @@ TEST_F(AudioEngineTest, MissingOrUndecodableSoundsAreSilentWithOneLogLineEach) {
 }
 
 TEST_F(AudioEngineTest, BackgroundMusicPlaysStopsAndReplaces) {
-  writeWav(dir_ / "bg-map.ogg", 0.5);
-  writeWav(dir_ / "bg-game.wav", 0.5);
+  writeWav(dir / "bg-map.ogg", 0.5);
+  writeWav(dir / "bg-game.wav", 0.5);
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
   audio.playBackgroundMusic("bg-map.mp3", true);
   EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << allWarnings();
@@ -227,7 +218,7 @@ TEST_F(AudioEngineTest, BackgroundMusicPlaysStopsAndReplaces) {
 }
 
 TEST_F(AudioEngineTest, UnloadStopsTheEffectAndShutdownReopensOnNextUse) {
-  writeWav(dir_ / "hum.wav", 0.2);
+  writeWav(dir / "hum.wav", 0.2);
   const unsigned low = audio.playEffect("hum.wav", true, 0.5f);
   const unsigned plain = audio.playEffect("hum.wav", true);
   audio.unloadEffect("hum.wav");
@@ -243,37 +234,17 @@ TEST_F(AudioEngineTest, UnloadStopsTheEffectAndShutdownReopensOnNextUse) {
   EXPECT_TRUE(audio.isEffectPlaying(again));
 }
 
-// Sets an environment variable for the scope and puts back what was there.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST_F(AudioEngineTest, WithoutAnAudioDeviceEverythingIsSilent) {
-  writeWav(dir_ / "click.wav", 0.1);
+  writeWav(dir / "click.wav", 0.1);
   // An unknown driver fails the audio subsystem itself; the disk driver with an unwritable
   // output starts the subsystem but fails to open the device.
   const char* kNoDevice[][2] = {{"no-such-driver", ""}, {"disk", "/nonexistent/dir/out.raw"}};
   for (const auto& [driver, diskFile] : kNoDevice) {
     SCOPED_TRACE(driver);
     audio.shutdown();
-    warnings_.clear();
-    ScopedEnv useDriver("SDL_AUDIODRIVER", driver);
-    ScopedEnv diskOutput("SDL_DISKAUDIOFILE", diskFile);
+    log.clear();
+    test::ScopedEnv useDriver("SDL_AUDIODRIVER", std::string(driver));
+    test::ScopedEnv diskOutput("SDL_DISKAUDIOFILE", std::string(diskFile));
 
     EXPECT_FALSE(audio.isAudioAvailable());
     for (int i = 0; i < 2; ++i) {
@@ -292,14 +263,11 @@ TEST_F(AudioEngineTest, WithoutAnAudioDeviceEverythingIsSilent) {
     EXPECT_EQ(warningsMentioning("click.mp3"), 1) << allWarnings();
     EXPECT_EQ(warningsMentioning("click.wav"), 1);
     EXPECT_EQ(warningsMentioning("other.mp3"), 1);
-    EXPECT_EQ(std::count_if(warnings_.begin(), warnings_.end(),
-                            [](const std::string& w) { return w.find("sound is off") != w.npos; }),
-              1);
+    EXPECT_EQ(warningsContaining("sound is off"), 1);
   }
 
   // A device that failed is tried again after shutdown.
   audio.shutdown();
-  ScopedEnv useDummy("SDL_AUDIODRIVER", "dummy");
   EXPECT_TRUE(audio.isAudioAvailable());
   EXPECT_NE(audio.playEffect("click.mp3"), AudioEngine::kInvalidEffectId);
 }

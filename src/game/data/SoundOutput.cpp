@@ -1,27 +1,27 @@
 #include "game/data/SoundOutput.h"
 
-#include "engine/base/Log.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace game {
 
 namespace {
 
-// Until the engine's audio is in place the requests are only logged.
-class LoggingSoundOutput : public SoundOutput {
+// Plays through the engine's audio, which stays silent without a device or a file.
+class EngineSoundOutput : public SoundOutput {
  public:
-  void stopBackgroundMusic() override { ENG_LOGD("Sound", "stop music"); }
+  void stopBackgroundMusic() override { eng::AudioEngine::getInstance().stopBackgroundMusic(); }
   void playBackgroundMusic(const std::string& name, bool loop) override {
-    ENG_LOGD("Sound", "music %s%s", name.c_str(), loop ? " (loop)" : "");
+    eng::AudioEngine::getInstance().playBackgroundMusic(name, loop);
   }
-  void playEffect(const std::string& name, bool, float, float, float) override {
-    ENG_LOGD("Sound", "effect %s", name.c_str());
+  void playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override {
+    eng::AudioEngine::getInstance().playEffect(name, loop, pitch, pan, gain);
   }
 };
 
 }  // namespace
 
 SoundOutput& SoundOutput::defaultOutput() {
-  static SoundOutput* output = new LoggingSoundOutput();
+  static SoundOutput* output = new EngineSoundOutput();
   return *output;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
+namespace game {
+
 MoveToRelativePos* MoveToRelativePos::create(float duration, eng::Node* referenceNode,
                                              const eng::Vec2& localPoint, bool rotate,
                                              float angleOffset) {
@@ -62,3 +64,5 @@ void MoveToRelativePos::update(float t) {
 MoveToRelativePos* MoveToRelativePos::clone() const {
   return create(duration_, referenceNode_, destination_, rotate_, angleOffset_);
 }
+
+}  // namespace game

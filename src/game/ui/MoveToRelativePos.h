@@ -7,6 +7,8 @@
 #include "engine/actions/Action.h"
 #include "engine/math/Vec2.h"
 
+namespace game {
+
 class MoveToRelativePos : public eng::ActionInterval {
  public:
   // `localPoint` is in `referenceNode`'s space. The reference node is not retained: run
@@ -28,3 +30,5 @@ class MoveToRelativePos : public eng::ActionInterval {
   bool rotate_ = false;
   float angleOffset_ = 0;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/label/TextHolder.h"
 #include "engine/scene/Node.h"
 
+namespace game {
+
 namespace {
 constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
@@ -50,3 +52,5 @@ void NumberChangeTo::update(float t) {
   std::snprintf(buf, sizeof buf, "%d", clampToInt32(value));
   text->setString(buf);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/actions/Action.h"
 
+namespace game {
+
 class NumberChangeTo : public eng::ActionInterval {
  public:
   // Null when the interval cannot be set up.
@@ -31,3 +33,5 @@ class NumberChangeTo : public eng::ActionInterval {
   // 33 bits.
   int64_t delta_ = 0;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
+using game::MoveToRelativePos;
+
 namespace {
 
 class RelativeMove : public EngineTest {

@@ -12,6 +12,8 @@
 #include "engine/label/TextHolder.h"
 #include "engine/scene/Node.h"
 
+using game::NumberChangeTo;
+
 namespace {
 
 // Stands in for a text label: a node with a string, logging every change.

@@ -2,14 +2,11 @@
 // Fixtures of the format tests live beside them in data/.
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "engine/support/TestFolders.h"
+
 inline std::string readFormatsFixture(const std::string& name) {
-  auto path = std::filesystem::path(__FILE__).parent_path() / "data" / name;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  auto dir = std::filesystem::path(LUM_TEST_DATA_DIR).parent_path() / "engine" / "formats" / "data";
+  return test::readFile((dir / name).string());
 }

@@ -8,6 +8,7 @@
 #include "engine/formats/PackedTexture.h"
 #include "engine/formats/TextureKeyDefault.h"
 #include "engine/formats/Xxtea.h"
+#include "engine/support/TestFolders.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ TEST(PackedTexture, HugeClaimFromATinyFileIsRefusedBeforeAllocating) {
 }
 
 TEST(PackedTexture, EncodeRefusesInvalidImages) {
+  test::LogCapture log;
   eng::RgbaImage none;
   EXPECT_TRUE(eng::encodePackedTexture(none, kKey).empty());
   eng::RgbaImage wide = makeImage(1, 1, 1);
@@ -175,6 +177,7 @@ TEST(PackedTexture, EncodeRefusesInvalidImages) {
   eng::RgbaImage shortBuffer = makeImage(4, 4, 1);
   shortBuffer.rgba.pop_back();
   EXPECT_TRUE(eng::encodePackedTexture(shortBuffer, kKey).empty());
+  EXPECT_EQ(log.warnings().size(), 3u);
 }
 
 TEST(PackedTexture, PremultiplyScalesColourByAlphaOnce) {
@@ -203,11 +206,19 @@ TEST(TextureKey, ParsesFourHexPartsOnly) {
 TEST(TextureKey, EnvironmentOverridesTheBuiltInKey) {
   eng::TextureKey builtIn = eng::builtInTextureKey();
   EXPECT_FALSE(builtIn == eng::TextureKey{});
-  unsetenv("LUM_TEXTURE_KEY");
-  EXPECT_EQ(eng::defaultTextureKey(), builtIn);
-  setenv("LUM_TEXTURE_KEY", "0x1,0x2,0x3,0x4", 1);
-  EXPECT_EQ(eng::defaultTextureKey(), (eng::TextureKey{{1, 2, 3, 4}}));
-  setenv("LUM_TEXTURE_KEY", "not a key", 1);
-  EXPECT_EQ(eng::defaultTextureKey(), builtIn);
-  unsetenv("LUM_TEXTURE_KEY");
+  {
+    test::ScopedEnv env("LUM_TEXTURE_KEY", std::nullopt);
+    EXPECT_EQ(eng::defaultTextureKey(), builtIn);
+  }
+  {
+    test::ScopedEnv env("LUM_TEXTURE_KEY", "0x1,0x2,0x3,0x4");
+    EXPECT_EQ(eng::defaultTextureKey(), (eng::TextureKey{{1, 2, 3, 4}}));
+  }
+  {
+    test::ScopedEnv env("LUM_TEXTURE_KEY", "not a key");
+    test::LogCapture log;
+    EXPECT_EQ(eng::defaultTextureKey(), builtIn);
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].message.find("LUM_TEXTURE_KEY"), std::string::npos);
+  }
 }

@@ -68,6 +68,7 @@ TEST(ParticleConfig, ReadsTheBurstFixture) {
 }
 
 TEST(ParticleConfig, OutOfRangeValuesAreBroughtIntoRange) {
+  test::LogCapture log;
   struct Case {
     std::string entries;
     float eng::ParticleConfig::*field;
@@ -107,6 +108,7 @@ TEST(ParticleConfig, OutOfRangeValuesAreBroughtIntoRange) {
 }
 
 TEST(ParticleConfig, CountsColoursAndCodesAreClamped) {
+  test::LogCapture log;
   auto cfg = parseOk(
       "<plist><dict><key>maxParticles</key><real>-3</real>"
       "<key>startColorRed</key><real>1.5</real><key>startColorGreen</key><real>-0.5</real>"
@@ -128,6 +130,7 @@ TEST(ParticleConfig, CountsColoursAndCodesAreClamped) {
     EXPECT_TRUE(mentions(cfg.warnings, key)) << key;
   }
   EXPECT_EQ(cfg.warnings.size(), 7u);
+  EXPECT_EQ(log.warnings().size(), 7u);  // each is logged too
 
   auto many = parseOk("<plist><dict><key>maxParticles</key><real>1e12</real></dict></plist>");
   EXPECT_EQ(many.maxParticles, eng::kParticleMaxCount);

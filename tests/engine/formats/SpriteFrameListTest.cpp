@@ -27,6 +27,7 @@ std::string frame(const std::string& name, const std::string& body) {
 }  // namespace
 
 TEST(SpriteFrameList, ReadsTheSheetFixture) {
+  test::LogCapture log;
   eng::SpriteFrameList list;
   std::string error;
   ASSERT_TRUE(eng::parseSpriteFrameList(readFormatsFixture("sheet.plist"), list, error)) << error;
@@ -59,9 +60,12 @@ TEST(SpriteFrameList, ReadsTheSheetFixture) {
   ASSERT_EQ(list.problems.size(), 1u);
   EXPECT_NE(list.problems[0].find("'spilled.png'"), std::string::npos);
   EXPECT_NE(list.problems[0].find("outside the 256x128 texture"), std::string::npos);
+  ASSERT_EQ(log.warnings().size(), 1u);
+  EXPECT_EQ(log.warnings()[0].message, list.problems[0]);
 }
 
 TEST(SpriteFrameList, ReadsFormatThreeWithAliases) {
+  test::LogCapture log;
   std::string xml = sheetWith(
       frame("a.png",
             "<key>aliases</key><array><string>a_alias.png</string><string>b.png</string></array>"
@@ -95,6 +99,7 @@ TEST(SpriteFrameList, ReadsFormatThreeWithAliases) {
 }
 
 TEST(SpriteFrameList, BadFramesAreSkippedByName) {
+  test::LogCapture log;
   struct Case {
     std::string body;
     const char* message;

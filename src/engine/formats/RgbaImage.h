@@ -1,0 +1,23 @@
+#pragma once
+// Plain pixels in memory: rows top to bottom, 4 bytes per pixel in R, G, B, A order.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;   // width * height * 4 bytes
+  bool premultiplied = false;  // colour channels already scaled by alpha
+
+  size_t byteSize() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+};
+
+// Scales each colour channel by its alpha (rounded), once: an image already marked
+// premultiplied is left alone.
+void premultiplyAlpha(RgbaImage& image);
+
+}  // namespace eng

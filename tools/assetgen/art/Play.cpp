@@ -17,9 +17,10 @@ void topBar(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 0);
   cairo_line_to(cr, w, 0);
-  cairo_line_to(cr, w, h - 60);
-  cairo_curve_to(cr, w * 0.75, h - 40, w * 0.62, h - 6, w / 2, h - 6);
-  cairo_curve_to(cr, w * 0.38, h - 6, w * 0.25, h - 40, 0, h - 60);
+  // A gentle dip in the middle; the bar stays above the top row of balls.
+  cairo_line_to(cr, w, h - 40);
+  cairo_curve_to(cr, w * 0.75, h - 26, w * 0.62, h - 6, w / 2, h - 6);
+  cairo_curve_to(cr, w * 0.38, h - 6, w * 0.25, h - 26, 0, h - 40);
   cairo_close_path(cr);
   fillVertical(cr, 0, h, hex(0x3E6FD6), hex(0x23449A));
   setColor(cr, hex(0xFFC83A));
@@ -30,7 +31,7 @@ void topBar(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
   auto rng = rngFor("topbar");
   for (int i = 0; i < 30; ++i) {
-    circle(cr, rng.range(0, w), rng.range(0, h - 70), rng.range(6, 26));
+    circle(cr, rng.range(0, w), rng.range(0, h - 50), rng.range(6, 22));
     setColor(cr, Rgba{1, 1, 1, 0.07});
     cairo_fill(cr);
   }
@@ -61,7 +62,7 @@ void targetBadge(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
   // A darker plate for the remaining-count label under the symbol.
-  roundRect(cr, cx - 62, cy + 34, 124, 52, 24);
+  roundRect(cr, cx - 50, cy + 26, 100, 44, 20);  // the label sits 48 below the centre
   setColor(cr, alpha(hex(0x6A4A1A), 0.35));
   cairo_fill(cr);
 }

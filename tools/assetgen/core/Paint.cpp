@@ -89,11 +89,19 @@ void fillStroke(cairo_t* cr, Rgba fill, Rgba edge, double width) {
 void fillUnion(cairo_t* cr, Rgba fill, Rgba edge, double width) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColor(cr, edge);
+  // See-through shapes are drawn opaque into a group and faded as a whole, so the inner halves
+  // of the outline never show through the fill.
+  bool fade = fill.a < 1 || edge.a < 1;
+  if (fade) cairo_push_group(cr);
+  setColor(cr, alpha(edge, fade ? 1 : edge.a));
   cairo_set_line_width(cr, width * 2);
   cairo_stroke_preserve(cr);
-  setColor(cr, fill);
+  setColor(cr, alpha(fill, fade ? 1 : fill.a));
   cairo_fill(cr);
+  if (fade) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, fill.a);
+  }
 }
 
 static void radialStops(cairo_pattern_t* p, std::initializer_list<std::pair<double, Rgba>> stops) {

@@ -14,6 +14,7 @@
 #include "core/Canvas.h"
 #include "core/Inventory.h"
 #include "core/Plist.h"
+#include "engine/armature/ArmatureJson.h"
 #include "out/Generator.h"
 
 namespace fs = std::filesystem;
@@ -153,7 +154,11 @@ TEST_F(AssetTree, EveryInventoryNameExistsInTheTree) {
     if (!e.pending.empty()) pending.push_back(e.name + " (" + e.pending + ")");
     if (e.kind == "sound" || e.kind == "music") {
       if (soundsMade) {
-        EXPECT_TRUE(fs::exists(resourceRoot() / e.folder / e.name));
+        // The game plays a name as given or, when only that exists, its stem as ".ogg" or ".wav".
+        fs::path named = resourceRoot() / e.folder / e.name;
+        bool found = fs::exists(named) || fs::exists(fs::path(named).replace_extension(".ogg")) ||
+                     fs::exists(fs::path(named).replace_extension(".wav"));
+        EXPECT_TRUE(found) << named;
       }
       continue;
     }
@@ -192,7 +197,15 @@ TEST_F(AssetTree, EveryInventoryNameExistsInTheTree) {
         for (const auto& part : e.parts)
           EXPECT_TRUE(frames.count(e.name + "/" + part.name + ".png")) << part.name;
         if (e.pending.empty()) {
-          EXPECT_TRUE(fs::exists(dir / e.files[2]));
+          // The description reads back with the engine's reader, plays every index the game
+          // asks for, and shows only frames of its own sheet.
+          std::string why;
+          auto rig = eng::readArmatureJson(readFile(dir / e.files[2]), e.files[2], why);
+          ASSERT_TRUE(rig.has_value()) << why;
+          EXPECT_EQ(rig->animations.size(), e.animations.size());
+          for (const auto& bone : rig->bones)
+            for (const auto& shown : bone.displays)
+              EXPECT_TRUE(frames.count(shown)) << bone.name << " shows " << shown;
         }
       }
     }

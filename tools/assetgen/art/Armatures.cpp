@@ -559,8 +559,9 @@ void registerArmatureArt(ArtRegistry& reg) {
   part(reg, "octopus1", "body", [](cairo_t* cr, double w, double h) {
     drawWitch(cr, w / 2, h * 0.48, w * 0.46, false, false);
   });
-  part(reg, "octopus1", "hat",
-       [](cairo_t* cr, double w, double h) { drawWitchHat(cr, w / 2, h * 1.1, w * 0.5); });
+  part(reg, "octopus1", "hat", [](cairo_t* cr, double w, double h) {
+    drawWitchHat(cr, w / 2, h * 0.78 + 60, 120);
+  });  // brim at 0.78 h, body size
   part(reg, "octopus1", "eyes_closed",
        [](cairo_t* cr, double w, double h) { eyesClosedPart(cr, w, h, hex(0xB48AF0)); });
   part(reg, "BSL_shou", "hand", [](cairo_t* cr, double w, double h) {

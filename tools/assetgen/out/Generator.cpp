@@ -10,8 +10,10 @@
 #include <thread>
 
 #include "art/Art.h"
+#include "art/Rigs.h"
 #include "core/Font.h"
 #include "core/Inventory.h"
+#include "engine/armature/ArmatureJson.h"
 #include "out/Pages.h"
 #include "out/Particles.h"
 #include "out/Preview.h"
@@ -87,6 +89,9 @@ bool checkDrawings(const Inventory& inv, const ArtRegistry& art, std::string* er
     } else if (e.kind == "armature") {
       for (const auto& p : e.parts)
         if (!art.find(e.name + "/" + p.name)) missing.push_back(e.name + "/" + p.name);
+      eng::ArmatureData rig;
+      std::string why;
+      if (!buildRig(e, &rig, &why)) missing.push_back(why);
     }
   }
   for (const Entry* e : inv.ofKind("particle")) {
@@ -127,6 +132,20 @@ bool writeTextFile(const std::string& path, const std::string& text, std::string
   return true;
 }
 
+// The armature's description beside its images; bone positions are design units, so both sets
+// share the same text.
+bool writeRig(const Entry& e, const std::string& dir, std::string* error) {
+  eng::ArmatureData rig;
+  if (!buildRig(e, &rig, error)) return false;
+  std::string why;
+  std::string text = eng::writeArmatureJson(rig, why);
+  if (text.empty()) {
+    *error = e.name + ": " + why;
+    return false;
+  }
+  return writeTextFile(dir + "/" + e.name + ".ExportJson", text, error);
+}
+
 void addTreeJobs(const Inventory& inv, const ArtRegistry& art, const GenOptions& opt,
                  std::vector<Job>& jobs) {
   std::set<std::string> only(opt.only.begin(), opt.only.end());
@@ -160,7 +179,8 @@ void addTreeJobs(const Inventory& inv, const ArtRegistry& art, const GenOptions&
       std::string dir = out + "/" + setFolder(e->folder, set.name);
       jobs.push_back({std::string(set.name) + " armature " + e->name,
                       [&art, images, scale, dir, e](std::string* err) {
-                        return writePage(art, images, scale, dir, e->name + "0", err);
+                        return writePage(art, images, scale, dir, e->name + "0", err) &&
+                               writeRig(*e, dir, err);
                       }});
     }
   }

@@ -13,8 +13,11 @@
 
 #include "core/Canvas.h"
 #include "core/Inventory.h"
-#include "core/Plist.h"
 #include "engine/armature/ArmatureJson.h"
+#include "engine/formats/PackedTexture.h"
+#include "engine/formats/ParticleConfig.h"
+#include "engine/formats/SpriteFrameList.h"
+#include "engine/formats/TextureKeyDefault.h"
 #include "out/Generator.h"
 
 namespace fs = std::filesystem;
@@ -44,30 +47,36 @@ struct FrameRect {
   int x, y, w, h;
 };
 
-// Reads a sprite-frame plist: the page size and every frame rectangle by name.
+// Reads a sprite-frame list with the game's reader: the page size and every frame by name.
 bool readSheet(const fs::path& plist, int* pageW, int* pageH,
                std::map<std::string, FrameRect>* frames, std::string* texture, std::string* error) {
-  PlistValue root = PlistValue::dict();
-  if (!parsePlistXml(readFile(plist), &root, error)) return false;
-  const PlistValue* meta = root.find("metadata");
-  const PlistValue* fr = root.find("frames");
-  if (!meta || !fr || !meta->find("size") || !meta->find("textureFileName")) {
-    *error = "missing frames or metadata";
+  eng::SpriteFrameList list;
+  if (!eng::parseSpriteFrameList(readFile(plist), list, *error)) return false;
+  if (!list.problems.empty()) {
+    *error = list.problems.front();
     return false;
   }
-  std::vector<double> n;
-  if (!parseBraceNumbers(meta->find("size")->str(), &n) || n.size() != 2) return false;
-  *pageW = static_cast<int>(n[0]);
-  *pageH = static_cast<int>(n[1]);
-  *texture = meta->find("textureFileName")->str();
-  for (const auto& [name, f] : fr->entries()) {
-    const PlistValue* rect = f.find("frame");
-    if (!rect || !parseBraceNumbers(rect->str(), &n) || n.size() != 4) {
-      *error = "frame " + name + " has no rectangle";
-      return false;
-    }
-    (*frames)[name] = FrameRect{int(n[0]), int(n[1]), int(n[2]), int(n[3])};
-  }
+  *pageW = static_cast<int>(list.textureSize.width);
+  *pageH = static_cast<int>(list.textureSize.height);
+  *texture = list.textureFileName;
+  for (const auto& f : list.frames)
+    (*frames)[f.name] = FrameRect{int(f.rect.origin.x), int(f.rect.origin.y),
+                                  int(f.rect.size.width), int(f.rect.size.height)};
+  return true;
+}
+
+// The pixel size of a page: a packed texture is opened with the game's key, a PNG read from its
+// header.
+bool pageSize(const fs::path& file, int* w, int* h, std::string* error) {
+  if (file.extension() == ".png") return readPngSize(file.string(), w, h);
+  std::string bytes = readFile(file);
+  eng::RgbaImage image;
+  if (!eng::decodePackedTexture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                eng::defaultTextureKey(), image, *error))
+    return false;
+  EXPECT_TRUE(image.premultiplied) << file;
+  *w = image.width;
+  *h = image.height;
   return true;
 }
 
@@ -94,7 +103,8 @@ TEST_F(AssetTree, EverySheetFrameLiesInsideItsPageWithoutOverlap) {
       std::string texture, error;
       ASSERT_TRUE(readSheet(dir / (sheet + ".plist"), &pw, &ph, &frames, &texture, &error))
           << error;
-      ASSERT_TRUE(readPngSize((dir / texture).string(), &iw, &ih)) << texture;
+      EXPECT_EQ(texture, sheet + ".pvr.ccz");
+      ASSERT_TRUE(pageSize(dir / texture, &iw, &ih, &error)) << texture << ": " << error;
       EXPECT_EQ(iw, pw);
       EXPECT_EQ(ih, ph);
       std::vector<FrameRect> rects;
@@ -167,15 +177,15 @@ TEST_F(AssetTree, EveryInventoryNameExistsInTheTree) {
       ASSERT_TRUE(fs::exists(p)) << p;
       EXPECT_GT(fs::file_size(p), 0u);
       if (e.kind == "particle") {
-        PlistValue root = PlistValue::dict();
+        eng::ParticleConfig config;
         std::string error;
-        ASSERT_TRUE(parsePlistXml(readFile(p), &root, &error)) << error;
-        const PlistValue* tex = root.find("textureFileName");
-        ASSERT_NE(tex, nullptr);
-        EXPECT_TRUE(fs::exists(resourceRoot() / e.folder / tex->str())) << tex->str();
-        for (const char* key :
-             {"maxParticles", "duration", "particleLifespan", "startParticleSize"})
-          EXPECT_NE(root.find(key), nullptr) << key;
+        ASSERT_TRUE(eng::parseParticleConfig(readFile(p), config, error)) << error;
+        EXPECT_TRUE(config.warnings.empty()) << config.warnings.front();
+        EXPECT_GT(config.maxParticles, 0);
+        EXPECT_TRUE(fs::exists(resourceRoot() / e.folder / config.textureFileName))
+            << config.textureFileName;
+        std::vector<uint8_t> png;
+        EXPECT_TRUE(eng::decodeParticleTexture(config.textureImageData, png, error)) << error;
       }
       continue;
     }
@@ -184,8 +194,7 @@ TEST_F(AssetTree, EveryInventoryNameExistsInTheTree) {
       if (e.kind == "picture" || e.kind == "sheet-frames") {
         EXPECT_TRUE(fs::exists(dir / e.name)) << dir / e.name;
       } else if (e.kind == "sheet-texture") {
-        // Until the packed container exists, the page stands in as a PNG of the sheet's name.
-        EXPECT_TRUE(fs::exists(dir / e.name) || fs::exists(dir / (e.sheet + ".png"))) << e.name;
+        EXPECT_TRUE(fs::exists(dir / e.name)) << dir / e.name;
       } else if (e.kind == "armature") {
         ASSERT_EQ(e.files.size(), 3u);
         int pw = 0, ph = 0;

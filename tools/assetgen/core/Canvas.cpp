@@ -46,6 +46,38 @@ bool Canvas::writePng(const std::string& path, std::string* error) const {
   return true;
 }
 
+std::vector<uint8_t> Canvas::pngBytes() const {
+  cairo_surface_flush(surface_);
+  std::vector<uint8_t> out;
+  auto sink = [](void* closure, const unsigned char* data, unsigned int length) {
+    auto* v = static_cast<std::vector<uint8_t>*>(closure);
+    v->insert(v->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  if (cairo_surface_write_to_png_stream(surface_, sink, &out) != CAIRO_STATUS_SUCCESS) out.clear();
+  return out;
+}
+
+std::vector<uint8_t> Canvas::premultipliedRgba() const {
+  cairo_surface_flush(surface_);
+  std::vector<uint8_t> out(static_cast<size_t>(pw_) * static_cast<size_t>(ph_) * 4);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  int stride = cairo_image_surface_get_stride(surface_);
+  size_t o = 0;
+  for (int y = 0; y < ph_; ++y) {
+    const uint32_t* row =
+        reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < pw_; ++x) {
+      uint32_t p = row[x];  // Cairo keeps premultiplied ARGB in a native 32-bit word
+      out[o++] = static_cast<uint8_t>((p >> 16) & 0xff);
+      out[o++] = static_cast<uint8_t>((p >> 8) & 0xff);
+      out[o++] = static_cast<uint8_t>(p & 0xff);
+      out[o++] = static_cast<uint8_t>(p >> 24);
+    }
+  }
+  return out;
+}
+
 bool Canvas::writeJpeg(const std::string& path, int quality, std::string* error) const {
   cairo_surface_flush(surface_);
   FILE* f = std::fopen(path.c_str(), "wb");

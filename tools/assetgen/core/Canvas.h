@@ -4,7 +4,9 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -24,6 +26,10 @@ class Canvas {
   int pixelHeight() const { return ph_; }
 
   bool writePng(const std::string& path, std::string* error) const;
+  // The PNG file's bytes (empty on failure).
+  std::vector<uint8_t> pngBytes() const;
+  // Pixels as R, G, B, A bytes, rows top to bottom, colours premultiplied by alpha as drawn.
+  std::vector<uint8_t> premultipliedRgba() const;
   bool writeJpeg(const std::string& path, int quality, std::string* error) const;
 
  private:

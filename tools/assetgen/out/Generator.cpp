@@ -11,6 +11,7 @@
 
 #include "art/Art.h"
 #include "art/Rigs.h"
+#include "core/Canvas.h"
 #include "core/Font.h"
 #include "core/Inventory.h"
 #include "engine/armature/ArmatureJson.h"
@@ -160,7 +161,8 @@ void addTreeJobs(const Inventory& inv, const ArtRegistry& art, const GenOptions&
       for (const Entry* e : inv.framesOf(sheet)) images.push_back({e->name, e->name, e->w, e->h});
       jobs.push_back({std::string(set.name) + " sheet " + sheet,
                       [&art, images, scale, setDir, sheet](std::string* err) {
-                        return writePage(art, images, scale, setDir + "/packedTexture", sheet, err);
+                        return writePage(art, images, scale, setDir + "/packedTexture", sheet,
+                                         PageFile::Packed, err);
                       }});
     }
     for (const Entry* e : inv.ofKind("picture")) {
@@ -179,7 +181,8 @@ void addTreeJobs(const Inventory& inv, const ArtRegistry& art, const GenOptions&
       std::string dir = out + "/" + setFolder(e->folder, set.name);
       jobs.push_back({std::string(set.name) + " armature " + e->name,
                       [&art, images, scale, dir, e](std::string* err) {
-                        return writePage(art, images, scale, dir, e->name + "0", err) &&
+                        return writePage(art, images, scale, dir, e->name + "0", PageFile::Png,
+                                         err) &&
                                writeRig(*e, dir, err);
                       }});
     }
@@ -198,9 +201,18 @@ void addTreeJobs(const Inventory& inv, const ArtRegistry& art, const GenOptions&
     const ParticleSpec spec = *findParticle(e->name);
     textures.insert(spec.texture);
     std::string path = out + "/effect/" + spec.name;
-    jobs.push_back({spec.name, [spec, path](std::string* err) {
-                      return writeTextFile(path, toPlistXml(particlePlist(spec)), err);
-                    }});
+    jobs.push_back(
+        {spec.name, [&art, spec, path](std::string* err) {
+           Canvas tex(kParticleTextureSize, kParticleTextureSize, 1.0);
+           (*art.find("effect/" + spec.texture))(tex.cr(), kParticleTextureSize,
+                                                 kParticleTextureSize);
+           std::string xml, why;
+           if (!eng::writeParticleConfig(particleConfig(spec, tex.pngBytes()), xml, why)) {
+             *err = why;
+             return false;
+           }
+           return writeTextFile(path, xml, err);
+         }});
   }
   for (const auto& tex : textures) {
     std::string path = out + "/effect/" + tex;
@@ -244,6 +256,16 @@ bool generate(const GenOptions& opt, std::string* error) {
       dirs.push_back(set.name);
       dirs.push_back(std::string(set.name) + "/packedTexture");
       dirs.push_back(std::string(set.name) + "/animation");
+    }
+    // A whole run starts the folders the art owns afresh, so nothing stale is left behind;
+    // "levels", "res" and "sounds" belong to other generators and are kept.
+    if (opt.only.empty()) {
+      std::vector<std::string> owned = {"effect", "fonts", "numbers"};
+      for (const auto& set : kResourceSets) owned.push_back(set.name);
+      for (const auto& d : owned) {
+        std::error_code ec;
+        fs::remove_all(opt.outDir + "/" + d, ec);
+      }
     }
     for (const auto& d : dirs)
       if (ok) ok = makeDir(opt.outDir + "/" + d, error);

@@ -1,11 +1,14 @@
 #include "out/Pages.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
 #include "core/Canvas.h"
 #include "core/Packer.h"
-#include "core/Plist.h"
+#include "engine/formats/PackedTexture.h"
+#include "engine/formats/SpriteFrameList.h"
+#include "engine/formats/TextureKeyDefault.h"
 
 namespace assetgen {
 
@@ -53,7 +56,7 @@ bool writePicture(const ArtRegistry& art, const std::string& drawName, double w,
 }
 
 bool writePage(const ArtRegistry& art, const std::vector<PageImage>& images, double scale,
-               const std::string& dir, const std::string& base, std::string* error) {
+               const std::string& dir, const std::string& base, PageFile file, std::string* error) {
   std::vector<std::unique_ptr<Canvas>> drawn;
   std::vector<PackItem> items;
   for (const auto& img : images) {
@@ -69,31 +72,51 @@ bool writePage(const ArtRegistry& art, const std::vector<PageImage>& images, dou
   }
   Canvas sheet(page.pageW, page.pageH);
   cairo_set_operator(sheet.cr(), CAIRO_OPERATOR_SOURCE);
-  PlistValue frames = PlistValue::dict();
+  eng::SpriteFrameList list;
+  list.format = 2;
+  list.textureSize = eng::Size(static_cast<float>(page.pageW), static_cast<float>(page.pageH));
   for (size_t i = 0; i < images.size(); ++i) {
     const PackItem& it = items[i];
     cairo_set_source_surface(sheet.cr(), drawn[i]->surface(), it.x, it.y);
     cairo_rectangle(sheet.cr(), it.x, it.y, it.w, it.h);
     cairo_fill(sheet.cr());
-    PlistValue f = PlistValue::dict();
-    f.set("frame", PlistValue::string(plistRect(it.x, it.y, it.w, it.h)));
-    f.set("offset", PlistValue::string(plistPoint(0, 0)));
-    f.set("rotated", PlistValue::boolean(false));
-    f.set("sourceColorRect", PlistValue::string(plistRect(0, 0, it.w, it.h)));
-    f.set("sourceSize", PlistValue::string(plistPoint(it.w, it.h)));
-    frames.set(images[i].frameName, std::move(f));
+    eng::SpriteFrameInfo f;
+    f.name = images[i].frameName;
+    f.rect = eng::Rect(static_cast<float>(it.x), static_cast<float>(it.y), static_cast<float>(it.w),
+                       static_cast<float>(it.h));
+    f.originalSize = eng::Size(static_cast<float>(it.w), static_cast<float>(it.h));
+    list.frames.push_back(std::move(f));
   }
-  std::string png = base + ".png";
-  if (!sheet.writePng(dir + "/" + png, error)) return false;
-  PlistValue root = PlistValue::dict();
-  root.set("frames", std::move(frames));
-  PlistValue meta = PlistValue::dict();
-  meta.set("format", PlistValue::integer(2));
-  meta.set("realTextureFileName", PlistValue::string(png));
-  meta.set("size", PlistValue::string(plistPoint(page.pageW, page.pageH)));
-  meta.set("textureFileName", PlistValue::string(png));
-  root.set("metadata", std::move(meta));
-  return writeText(dir + "/" + base + ".plist", toPlistXml(root), error);
+  std::sort(
+      list.frames.begin(), list.frames.end(),
+      [](const eng::SpriteFrameInfo& a, const eng::SpriteFrameInfo& b) { return a.name < b.name; });
+  std::string texture;
+  if (file == PageFile::Packed) {
+    texture = base + ".pvr.ccz";
+    eng::RgbaImage image;
+    image.width = page.pageW;
+    image.height = page.pageH;
+    image.rgba = sheet.premultipliedRgba();
+    image.premultiplied = true;
+    std::vector<uint8_t> bytes = eng::encodePackedTexture(image, eng::defaultTextureKey());
+    if (bytes.empty()) {
+      *error = "cannot pack " + texture;
+      return false;
+    }
+    std::string text(bytes.begin(), bytes.end());
+    if (!writeText(dir + "/" + texture, text, error)) return false;
+  } else {
+    texture = base + ".png";
+    if (!sheet.writePng(dir + "/" + texture, error)) return false;
+  }
+  list.textureFileName = texture;
+  list.realTextureFileName = texture;
+  std::string xml, why;
+  if (!eng::writeSpriteFrameList(list, xml, why)) {
+    *error = base + ".plist: " + why;
+    return false;
+  }
+  return writeText(dir + "/" + base + ".plist", xml, error);
 }
 
 }  // namespace assetgen

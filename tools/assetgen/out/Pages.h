@@ -16,9 +16,14 @@ struct PageImage {
   double w = 0, h = 0;    // design units
 };
 
-// Draws the images at `scale`, packs them and writes <dir>/<base>.png and <dir>/<base>.plist.
+enum class PageFile {
+  Png,     // <base>.png (armature textures, "%s0.png")
+  Packed,  // <base>.pvr.ccz: the encrypted container the splash loads, premultiplied alpha
+};
+
+// Draws the images at `scale`, packs them and writes the page and <dir>/<base>.plist.
 bool writePage(const ArtRegistry& art, const std::vector<PageImage>& images, double scale,
-               const std::string& dir, const std::string& base, std::string* error);
+               const std::string& dir, const std::string& base, PageFile file, std::string* error);
 
 // Draws one image at `scale` and writes it as a PNG or (for ".jpg" names) a JPEG.
 bool writePicture(const ArtRegistry& art, const std::string& drawName, double w, double h,

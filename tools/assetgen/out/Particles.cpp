@@ -133,60 +133,43 @@ std::vector<std::string> particleTextures() {
   return {names.begin(), names.end()};
 }
 
-PlistValue particlePlist(const ParticleSpec& s) {
-  PlistValue d = PlistValue::dict();
-  auto real = [&](const char* k, double v) { d.set(k, PlistValue::real(v)); };
-  auto col = [&](const char* prefix, Rgba c) {
-    std::string p(prefix);
-    real((p + "Red").c_str(), c.r);
-    real((p + "Green").c_str(), c.g);
-    real((p + "Blue").c_str(), c.b);
-    real((p + "Alpha").c_str(), c.a);
-  };
-  d.set("configName", PlistValue::string(s.name.substr(0, s.name.size() - 6)));
-  d.set("emitterType", PlistValue::integer(0));
-  d.set("maxParticles", PlistValue::integer(s.maxParticles));
-  real("duration", s.duration);
-  real("emissionRate", s.maxParticles / s.life);
-  real("angle", s.angle);
-  real("angleVariance", s.angleVar);
-  real("speed", s.speed);
-  real("speedVariance", s.speedVar);
-  real("gravityx", s.gravityX);
-  real("gravityy", s.gravityY);
-  real("radialAcceleration", s.radialAccel);
-  real("radialAccelVariance", 0);
-  real("tangentialAcceleration", s.tangentialAccel);
-  real("tangentialAccelVariance", 0);
-  real("particleLifespan", s.life);
-  real("particleLifespanVariance", s.lifeVar);
-  real("startParticleSize", s.startSize);
-  real("startParticleSizeVariance", s.startSizeVar);
-  real("finishParticleSize", s.endSize);
-  real("FinishParticleSizeVariance", s.endSizeVar);
-  col("startColor", s.startColor);
-  col("startColorVariance", s.startColorVar);
-  col("finishColor", s.endColor);
-  col("finishColorVariance", s.endColorVar);
-  real("sourcePositionx", 0);
-  real("sourcePositiony", 0);
-  real("sourcePositionVariancex", s.posVarX);
-  real("sourcePositionVariancey", s.posVarY);
-  real("rotationStart", s.rotStart);
-  real("rotationStartVariance", s.rotStartVar);
-  real("rotationEnd", s.rotEnd);
-  real("rotationEndVariance", s.rotEndVar);
-  real("maxRadius", 0);
-  real("maxRadiusVariance", 0);
-  real("minRadius", 0);
-  real("minRadiusVariance", 0);
-  real("rotatePerSecond", 0);
-  real("rotatePerSecondVariance", 0);
-  d.set("blendFuncSource", PlistValue::integer(770));  // source alpha
-  d.set("blendFuncDestination", PlistValue::integer(s.additive ? 1 : 771));
-  d.set("textureFileName", PlistValue::string(s.texture));
-  d.set("yCoordFlipped", PlistValue::integer(1));
-  return d;
+eng::ParticleConfig particleConfig(const ParticleSpec& s, const std::vector<uint8_t>& texturePng) {
+  auto f = [](double v) { return static_cast<float>(v); };
+  auto col = [&](Rgba c) { return eng::Color4F{f(c.r), f(c.g), f(c.b), f(c.a)}; };
+  eng::ParticleConfig c;
+  c.configName = s.name.substr(0, s.name.size() - 6);
+  c.maxParticles = s.maxParticles;
+  c.duration = s.duration < 0 ? eng::kParticleForever : f(s.duration);
+  c.emissionRate = f(s.maxParticles / s.life);
+  c.emitterType = eng::ParticleEmitterType::Gravity;
+  c.sourcePositionVariance = eng::Vec2(f(s.posVarX), f(s.posVarY));
+  c.angle = f(s.angle);
+  c.angleVariance = f(s.angleVar);
+  c.particleLifespan = f(s.life);
+  c.particleLifespanVariance = f(s.lifeVar);
+  c.startParticleSize = f(s.startSize);
+  c.startParticleSizeVariance = f(s.startSizeVar);
+  c.finishParticleSize = f(s.endSize);
+  c.finishParticleSizeVariance = f(s.endSizeVar);
+  c.rotationStart = f(s.rotStart);
+  c.rotationStartVariance = f(s.rotStartVar);
+  c.rotationEnd = f(s.rotEnd);
+  c.rotationEndVariance = f(s.rotEndVar);
+  c.startColor = col(s.startColor);
+  c.startColorVariance = col(s.startColorVar);
+  c.finishColor = col(s.endColor);
+  c.finishColorVariance = col(s.endColorVar);
+  c.gravity = eng::Vec2(f(s.gravityX), f(s.gravityY));
+  c.speed = f(s.speed);
+  c.speedVariance = f(s.speedVar);
+  c.radialAcceleration = f(s.radialAccel);
+  c.tangentialAcceleration = f(s.tangentialAccel);
+  c.blendFuncSource = 770;  // source alpha: the textures carry straight alpha
+  c.blendFuncDestination = s.additive ? 1 : 771;
+  c.textureFileName = s.texture;
+  c.textureImageData = eng::encodeParticleTexture(texturePng);
+  c.yCoordFlipped = false;
+  return c;
 }
 
 }  // namespace assetgen

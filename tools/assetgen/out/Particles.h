@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Color.h"
-#include "core/Plist.h"
+#include "engine/formats/ParticleConfig.h"
 
 namespace assetgen {
 
@@ -36,6 +36,9 @@ const ParticleSpec* findParticle(const std::string& name);
 std::vector<std::string> particleTextures();
 inline constexpr int kParticleTextureSize = 64;
 
-PlistValue particlePlist(const ParticleSpec& spec);
+// The emitter settings of a file; `texturePng` (the texture's PNG bytes) is embedded as
+// "textureImageData" beside the "textureFileName" reference, so the file stands on its own.
+eng::ParticleConfig particleConfig(const ParticleSpec& spec,
+                                   const std::vector<uint8_t>& texturePng);
 
 }  // namespace assetgen

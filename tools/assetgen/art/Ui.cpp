@@ -119,7 +119,7 @@ void chest(cairo_t* cr, double w, double h) {
   cairo_move_to(cr, cx - 200, h * 0.46);
   cairo_curve_to(cr, cx - 200, h * 0.1, cx + 200, h * 0.1, cx + 200, h * 0.46);
   cairo_line_to(cr, cx + 170, h * 0.4);
-  cairo_curve_to(cr, cx + 170, h * 0.16, cx - 170, h * 0.16, cx - 170, h * 0.4);
+  cairo_curve_to(cr, cx + 170, h * 0.3, cx - 170, h * 0.3, cx - 170, h * 0.4);
   cairo_close_path(cr);
   fillStroke(cr, hex(0xD88A44), hex(0x4E2A0E), 7);
   roundRect(cr, cx - 34, h * 0.52, 68, 70, 12);

@@ -2,7 +2,7 @@
 TEST_PRESET := $(if $(filter true,$(CI)),ci,asan)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build deps format clean
+.PHONY: play test bench build deps format clean assets-preview
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,6 +18,12 @@ test: deps
 	cmake --preset $(TEST_PRESET)
 	cmake --build --preset $(TEST_PRESET) -j $(JOBS)
 	ctest --preset $(TEST_PRESET) -j $(JOBS)
+
+# Contact sheets of every generated image, one PNG per sheet group, for review.
+assets-preview: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target assetgen
+	./build/bin/assetgen --preview build/assets-preview
 
 bench: build
 	bash scripts/run-benchmarks.sh

@@ -1,0 +1,94 @@
+#include "core/Inventory.h"
+
+#include <json/json.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace assetgen {
+
+std::vector<const Entry*> Inventory::ofKind(const std::string& kind) const {
+  std::vector<const Entry*> out;
+  for (const auto& e : entries)
+    if (e.kind == kind) out.push_back(&e);
+  return out;
+}
+
+std::vector<const Entry*> Inventory::framesOf(const std::string& sheet) const {
+  std::vector<const Entry*> out;
+  for (const auto& e : entries)
+    if (e.kind == "frame" && e.sheet == sheet) out.push_back(&e);
+  return out;
+}
+
+bool loadInventory(const std::string& path, Inventory* out, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read inventory " + path;
+    return false;
+  }
+  Json::Value root;
+  Json::CharReaderBuilder builder;
+  std::string errs;
+  if (!Json::parseFromStream(builder, in, &root, &errs)) {
+    *error = "inventory " + path + " is not valid JSON: " + errs;
+    return false;
+  }
+  if (!root.isObject() || !root["entries"].isArray() || !root["sheets"].isArray()) {
+    *error = "inventory " + path + " lacks \"sheets\" or \"entries\"";
+    return false;
+  }
+  Inventory inv;
+  for (const auto& s : root["sheets"]) inv.sheets.push_back(s.asString());
+  std::set<std::string> seen;
+  for (const auto& j : root["entries"]) {
+    Entry e;
+    e.name = j["name"].asString();
+    e.kind = j["kind"].asString();
+    if (e.name.empty() || e.kind.empty()) {
+      *error = "inventory entry without a name or kind";
+      return false;
+    }
+    if (!seen.insert(e.name).second) {
+      *error = "inventory names \"" + e.name + "\" twice";
+      return false;
+    }
+    e.sheet = j.get("sheet", "").asString();
+    e.folder = j.get("folder", "").asString();
+    e.role = j.get("role", "").asString();
+    e.pending = j.get("pending", "").asString();
+    if (j["size"].isArray() && j["size"].size() == 2) {
+      e.w = j["size"][0].asDouble();
+      e.h = j["size"][1].asDouble();
+    }
+    if (j["glyph"].isArray() && j["glyph"].size() == 2) {
+      e.glyphW = j["glyph"][0].asInt();
+      e.glyphH = j["glyph"][1].asInt();
+      e.glyphCount = j.get("glyphCount", 0).asInt();
+      e.firstChar = j.get("firstChar", "0").asString();
+    }
+    for (const auto& f : j["files"]) e.files.push_back(f.asString());
+    for (const auto& p : j["parts"]) {
+      ArmaturePart part;
+      part.name = p["name"].asString();
+      part.w = p["size"][0].asDouble();
+      part.h = p["size"][1].asDouble();
+      e.parts.push_back(part);
+    }
+    for (const auto& a : j["animations"]) e.animations.push_back(a["shows"].asString());
+    if ((e.kind == "frame" || e.kind == "picture") && (e.w <= 0 || e.h <= 0)) {
+      *error = "inventory entry \"" + e.name + "\" has no size";
+      return false;
+    }
+    if (e.kind == "frame" && e.sheet.empty()) {
+      *error = "frame \"" + e.name + "\" names no sheet";
+      return false;
+    }
+    inv.entries.push_back(std::move(e));
+  }
+  *out = std::move(inv);
+  return true;
+}
+
+}  // namespace assetgen

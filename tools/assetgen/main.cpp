@@ -1,0 +1,54 @@
+// assetgen: writes the game's resource tree.
+//   assetgen <outDir> [--assets DIR] [--threads N] [--only NAME ...]
+//   assetgen --preview <dir> [--assets DIR]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "out/Generator.h"
+
+int main(int argc, char** argv) {
+  assetgen::GenOptions opt;
+  opt.assetDir = LUM_ASSET_SOURCE_DIR;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "assetgen: %s needs a value\n", what);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--assets")
+      opt.assetDir = value("--assets");
+    else if (a == "--threads")
+      opt.threads = std::atoi(value("--threads").c_str());
+    else if (a == "--preview")
+      opt.previewDir = value("--preview");
+    else if (a == "--only")
+      opt.only.push_back(value("--only"));
+    else if (!a.empty() && a[0] == '-') {
+      std::fprintf(stderr, "assetgen: unknown option %s\n", a.c_str());
+      return 2;
+    } else
+      opt.outDir = a;
+  }
+  if (opt.outDir.empty() && opt.previewDir.empty()) {
+    std::fprintf(stderr,
+                 "usage: assetgen <outDir> [--assets DIR] [--threads N] [--only NAME]...\n"
+                 "       assetgen --preview <dir>\n");
+    return 2;
+  }
+  auto t0 = std::chrono::steady_clock::now();
+  std::string error;
+  if (!assetgen::generate(opt, &error)) {
+    std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+    return 1;
+  }
+  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("assetgen: wrote %s in %.1f s\n",
+              opt.previewDir.empty() ? opt.outDir.c_str() : opt.previewDir.c_str(), secs);
+  return 0;
+}

@@ -3,12 +3,13 @@
 #include <sys/stat.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
 
 std::string resolveResourcePath(const std::string& name) {
-  return resourceExists(name) ? name : std::string();
+  return FileUtils::getInstance().fullPathForFilename(name);
 }
 
 bool resourceExists(const std::string& fullPath) {

@@ -16,8 +16,8 @@ namespace eng {
 
 // Where the view's frame sits in a window.
 struct FrameMapping {
-  Size window{1, 1};  // window coordinates, as SDL reports mouse positions
-  Size output{1, 1};  // drawable pixels (larger on high-density screens)
+  Size window{1, 1};       // window coordinates, as SDL reports mouse positions
+  Size output{1, 1};       // drawable pixels (larger on high-density screens)
   Rect frame{0, 0, 1, 1};  // the frame in drawable pixels, origin top left
 
   Vec2 windowToFrame(float x, float y) const {

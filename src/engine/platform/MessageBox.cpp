@@ -13,7 +13,8 @@ void showMessageBox(const std::string& title, const std::string& text) {
   ENG_LOGE("MessageBox", "%s: %s", title.c_str(), text.c_str());
   Window* w = Window::getCurrent();
   const char* driver = SDL_GetCurrentVideoDriver();
-  bool headless = !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+  bool headless =
+      !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
   if (!w || headless) return;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
                                w->getSdlWindow()) != 0)

@@ -49,8 +49,8 @@ Window* Window::open(const std::string& title, const WindowOptions& options) {
     h = s.y;
   }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* win =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!win) {
     ENG_LOGE(kTag, "cannot open a window: %s", SDL_GetError());
     return nullptr;

@@ -115,15 +115,14 @@ void SdlRenderer::flush() {
     int b = static_cast<int>(q * 4);
     indices_.insert(indices_.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
   }
-  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                     static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(needed));
+  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(needed));
   ++stats_.drawCalls;
   vertices_.clear();
 }
 
-void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world,
-                           const TexturedQuad& quad, const Color4B& color) {
+void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world, const TexturedQuad& quad,
+                           const Color4B& color) {
   if (!texture || color.a == 0) return;
   SDL_Texture* t = texture->getSdlTexture(renderer_, premultipliedBlend_);
   if (!t) return;
@@ -168,8 +167,8 @@ void SdlRenderer::fillRect(const AffineTransform& world, const Rect& rect, const
 SDL_Surface* SdlRenderer::capture(Scene* scene) {
   if (!scene) scene = Director::getInstance().getRunningScene();
   renderScene(scene);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, frameRect_.w, frameRect_.h, 32,
-                                                  SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, frameRect_.w, frameRect_.h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   // With no rectangle SDL reads the whole viewport, which is the frame.
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {

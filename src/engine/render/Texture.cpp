@@ -136,8 +136,8 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
   if (premultipliedBlend && !premultiplied_) premultiplyAlpha(rgba.data(), n);
   if (!premultipliedBlend && premultiplied_) unpremultiplyAlpha(rgba.data(), n);
   std::vector<uint8_t> native(n * 4);
-  SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4,
-                    kUploadFormat, native.data(), width_ * 4);
+  SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4, kUploadFormat,
+                    native.data(), width_ * 4);
   SDL_UpdateTexture(t, nullptr, native.data(), width_ * 4);
   SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   sdlTexture_ = t;

@@ -3,8 +3,8 @@
 // so a texture can be measured and drawn headless and uploaded again to any renderer;
 // the video-memory copy is made on first use by a renderer.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"

@@ -18,10 +18,10 @@ TEST(WindowLayoutTest, FrameKeepsTheStartAspectInsideAnyWindow) {
     int w, h;
     SDL_Rect want;
   } cases[] = {
-      {540, 960, {0, 0, 540, 960}},      // the start shape: no bars
-      {1000, 960, {230, 0, 540, 960}},   // wider: bars left and right
-      {540, 1200, {0, 120, 540, 960}},   // taller: bars above and below
-      {270, 480, {0, 0, 270, 480}},      // smaller, same shape
+      {540, 960, {0, 0, 540, 960}},     // the start shape: no bars
+      {1000, 960, {230, 0, 540, 960}},  // wider: bars left and right
+      {540, 1200, {0, 120, 540, 960}},  // taller: bars above and below
+      {270, 480, {0, 0, 270, 480}},     // smaller, same shape
   };
   for (const Case& c : cases) {
     SDL_Rect r = eng::letterboxRect(c.w, c.h, 540.0 / 960.0);

@@ -61,7 +61,7 @@ inline ::testing::AssertionResult near(eng::Color4B got, eng::Color4B want, int 
   auto d = [](int a, int b) { return a > b ? a - b : b - a; };
   if (d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << ","
-                                       << int(got.b) << ") want (" << int(want.r) << ","
-                                       << int(want.g) << "," << int(want.b) << ")";
+  return ::testing::AssertionFailure()
+         << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+         << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
 }

@@ -62,11 +62,11 @@ TEST_F(SpriteRenderTest, DrawingFollowsZOrderAndVisibility) {
   front->setAnchorPoint({1, 1});
   top->addChild(front, 1);
   frame();
-  EXPECT_TRUE(near(at(35, 35), kRed));     // overlap: higher z wins though added first
-  EXPECT_TRUE(near(at(45, 45), kBlue));    // under's own corner
-  EXPECT_TRUE(near(at(21, 21), kRed));     // behind the parent: hidden
-  EXPECT_TRUE(near(at(39, 39), kWhite));   // in front of the parent
-  top->setVisible(false);                  // hides its children too
+  EXPECT_TRUE(near(at(35, 35), kRed));    // overlap: higher z wins though added first
+  EXPECT_TRUE(near(at(45, 45), kBlue));   // under's own corner
+  EXPECT_TRUE(near(at(21, 21), kRed));    // behind the parent: hidden
+  EXPECT_TRUE(near(at(39, 39), kWhite));  // in front of the parent
+  top->setVisible(false);                 // hides its children too
   frame();
   EXPECT_TRUE(near(at(21, 21), kBlack));
   EXPECT_TRUE(near(at(39, 39), kBlue));

@@ -84,6 +84,13 @@ SDL_Color SdlRenderer::toVertexColor(const Color4B& c) const {
 
 void SdlRenderer::renderScene(Scene* scene) {
   stats_ = {};
+  view_ = viewTransform();
+  if (dryRun_) {
+    if (scene) drawNodeTree(scene, DrawState{});
+    flush();
+    lastStats_ = stats_;
+    return;
+  }
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -94,7 +101,6 @@ void SdlRenderer::renderScene(Scene* scene) {
     SDL_RenderFillRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
   }
-  view_ = viewTransform();
   if (scene) drawNodeTree(scene, DrawState{});
   flush();
   lastStats_ = stats_;
@@ -115,8 +121,12 @@ void SdlRenderer::flush() {
     int b = static_cast<int>(q * 4);
     indices_.insert(indices_.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
   }
-  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(needed));
+  if (!dryRun_) {
+    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, blendMode_);
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(needed));
+  }
   ++stats_.drawCalls;
   vertices_.clear();
 }
@@ -126,11 +136,7 @@ void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world, const
   if (!texture || color.a == 0) return;
   SDL_Texture* t = texture->getSdlTexture(renderer_, premultipliedBlend_);
   if (!t) return;
-  if (t != batchTexture_) {
-    flush();
-    batchTexture_ = t;
-    SDL_SetTextureBlendMode(t, blendMode_);
-  }
+  beginBatch(t);
   AffineTransform m = view_ * world;
   SDL_Color c = toVertexColor(color);
   for (int i = 0; i < 4; ++i) {

@@ -55,6 +55,9 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* getSdlRenderer() const { return renderer_; }
   bool isPremultipliedBlend() const { return premultipliedBlend_; }
   bool isSoftware() const { return software_; }
+  // Builds every batch but hands none to SDL: what is left is the engine's own work
+  // (walking the graph, transforming, batching), for measuring it.
+  void setDryRun(bool on) { dryRun_ = on; }
   // What the last renderScene drew.
   const RenderStats& getLastFrameStats() const { return lastStats_; }
 
@@ -69,6 +72,7 @@ class SdlRenderer : public Renderer {
   bool software_;
   bool premultipliedBlend_ = false;
   SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
+  bool dryRun_ = false;
   SDL_Rect frameRect_{0, 0, 0, 0};
   Color4B clearColor_{0, 0, 0, 255};
   AffineTransform view_;

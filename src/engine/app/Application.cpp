@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/label/FontCache.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Director.h"
 
@@ -143,6 +144,7 @@ void Application::shutdown() {
   applicationWillTerminate();
   Director::getInstance().reset();
   Window::close();
+  FontCache::getInstance().clear();  // fonts close before the font library
   if (TTF_WasInit()) TTF_Quit();
   IMG_Quit();
   SDL_Quit();

@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/formats/TextureKeyDefault.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/ResourcePath.h"
 
 namespace eng {
@@ -14,8 +16,32 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
-  static auto* cache = new TextureCache();
+  static auto* cache = [] {
+    auto* c = new TextureCache();
+    c->key_ = defaultTextureKey();
+    return c;
+  }();
   return *cache;
+}
+
+void TextureCache::setPackedTextureKeyPart(int part, uint32_t value) {
+  if (part >= 0 && part < 4) key_.part[part] = value;
+}
+
+Texture* TextureCache::loadPackedTexture(const std::string& name, const std::string& fullPath) {
+  if (!resourceExists(fullPath)) {
+    ENG_LOGE(kTag, "packed sheet \"%s\" not found; skipped", name.c_str());
+    return nullptr;
+  }
+  std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(fullPath);
+  RgbaImage image;
+  std::string error;
+  if (!decodePackedTexture(data.data(), data.size(), key_, image, error)) {
+    ENG_LOGE(kTag, "packed sheet \"%s\" skipped: %s", name.c_str(), error.c_str());
+    return nullptr;
+  }
+  return Texture::createWithRGBA(image.rgba.data(), image.width, image.height,
+                                 image.premultiplied || packedPremultiplied_);
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/base/RefPtr.h"
+#include "engine/formats/PackedTexture.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -28,11 +29,22 @@ class TextureCache {
   void removeUnusedTextures();
   size_t getTextureCount() const { return textures_.size(); }
 
+  // The key packed sheets are decrypted with, set one 32-bit part (0..3) at a time; until
+  // set, the build's default key.
+  void setPackedTextureKeyPart(int part, uint32_t value);
+  const TextureKey& getPackedTextureKey() const { return key_; }
+  // Declares that packed sheets carry premultiplied colours even where their header does
+  // not say so.
+  void setPackedTexturesPremultiplied(bool on) { packedPremultiplied_ = on; }
+
  private:
   TextureCache() = default;
   std::string keyFor(const std::string& name) const;
+  Texture* loadPackedTexture(const std::string& name, const std::string& fullPath);
 
   std::unordered_map<std::string, RefPtr<Texture>> textures_;
+  TextureKey key_;
+  bool packedPremultiplied_ = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -76,9 +77,10 @@ class DemoApp : public eng::Application {
  public:
   std::string screenshot;
   unsigned long frames = 0;
+  eng::WindowOptions options;
 
   bool applicationDidFinishLaunching() override {
-    eng::Window* window = eng::Window::open(game::kGameTitle);
+    eng::Window* window = eng::Window::open(game::kGameTitle, options);
     if (!window) return false;
     auto& d = eng::Director::getInstance();
     d.getView().setDesignResolutionSize(1536, 2048, eng::ResolutionPolicy::NoBorder);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/render/Screenshot.h"
 #include "render/RenderFixture.h"
 
 using eng::Color4B;
@@ -202,6 +203,19 @@ TEST_F(SpriteRenderTest, ScreenshotWritesAPngOfTheFrame) {
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(png);
   EXPECT_FALSE(canvas->getRenderer().saveScreenshot("/nonexistent-dir/x.png"));
+
+  // Headless with no renderer attached: a canvas of the frame size is made for the shot.
+  eng::Director::getInstance().setRenderer(nullptr);
+  std::remove(path.c_str());
+  ASSERT_TRUE(eng::saveScreenshot(path));
+  png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, kW);
+  EXPECT_EQ(png->h, kH);
+  rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  EXPECT_EQ(static_cast<const uint8_t*>(rgba->pixels)[0], 255);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
 }
 
 }  // namespace

@@ -33,10 +33,15 @@ Texture* TextureCache::loadPackedTexture(const std::string& name, const std::str
     ENG_LOGE(kTag, "packed sheet \"%s\" not found; skipped", name.c_str());
     return nullptr;
   }
-  std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(fullPath);
+  std::string data;
+  if (!FileUtils::readFile(fullPath, data)) {
+    ENG_LOGE(kTag, "packed sheet \"%s\" cannot be read; skipped", name.c_str());
+    return nullptr;
+  }
   RgbaImage image;
   std::string error;
-  if (!decodePackedTexture(data.data(), data.size(), key_, image, error)) {
+  if (!decodePackedTexture(reinterpret_cast<const uint8_t*>(data.data()), data.size(), key_, image,
+                           error)) {
     ENG_LOGE(kTag, "packed sheet \"%s\" skipped: %s", name.c_str(), error.c_str());
     return nullptr;
   }

@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev libcjson-dev libjsoncpp-dev libcairo2-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
+  fonts-dejavu-core
 )
 
 missing=()

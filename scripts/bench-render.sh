@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The drawing benchmark on both renderers: the accelerated one needs a display, so this
+# runs it under a virtual X server. Builds the release tree first when needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -x build/bin/bench_render ] || { cmake --preset release && cmake --build --preset release -j 4 --target bench_render; }
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+unset SDL_VIDEODRIVER
+xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_render --benchmark_min_time=0.5 "$@"

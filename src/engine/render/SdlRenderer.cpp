@@ -1,0 +1,197 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+namespace {
+constexpr const char* kTag = "Renderer";
+
+SDL_BlendMode premultipliedMode() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+  if (!r) {
+    ENG_LOGW(kTag, "no accelerated renderer (%s); drawing in software", SDL_GetError());
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r) {
+    ENG_LOGE(kTag, "cannot create a renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(r, &info);
+  ENG_LOGI(kTag, "drawing with the \"%s\" renderer", info.name);
+  return std::unique_ptr<SdlRenderer>(
+      new SdlRenderer(r, (info.flags & SDL_RENDERER_SOFTWARE) != 0));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface) {
+  SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!r) {
+    ENG_LOGE(kTag, "cannot create a software renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, true));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software)
+    : renderer_(renderer), software_(software) {
+  SDL_BlendMode pm = premultipliedMode();
+  if (SDL_SetRenderDrawBlendMode(renderer_, pm) == 0) {
+    premultipliedBlend_ = true;
+    blendMode_ = pm;
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  frameRect_ = {0, 0, w, h};
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (Director::getInstance().getRenderer() == this) Director::getInstance().setRenderer(nullptr);
+  Texture::releaseAllFor(renderer_);
+  SDL_DestroyRenderer(renderer_);
+}
+
+AffineTransform SdlRenderer::viewTransform() const {
+  // Design units (y up) to frame pixels (y down from the top).
+  const View& v = Director::getInstance().getView();
+  const Rect& vp = v.getViewPortRect();
+  float frameH = v.getFrameSize().height;
+  return {v.getScaleX(), 0, 0, -v.getScaleY(), vp.origin.x, frameH - vp.origin.y};
+}
+
+SDL_Color SdlRenderer::toVertexColor(const Color4B& c) const {
+  if (!premultipliedBlend_) return {c.r, c.g, c.b, c.a};
+  auto pm = [&](uint8_t v) { return static_cast<Uint8>((v * c.a + 127) / 255); };
+  return {pm(c.r), pm(c.g), pm(c.b), c.a};
+}
+
+void SdlRenderer::renderScene(Scene* scene) {
+  stats_ = {};
+  view_ = viewTransform();
+  if (dryRun_) {
+    if (scene) drawNodeTree(scene, DrawState{});
+    flush();
+    lastStats_ = stats_;
+    return;
+  }
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetViewport(renderer_, &frameRect_);
+  if (clearColor_.r || clearColor_.g || clearColor_.b) {
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
+  }
+  if (scene) drawNodeTree(scene, DrawState{});
+  flush();
+  lastStats_ = stats_;
+}
+
+void SdlRenderer::beginBatch(SDL_Texture* texture) {
+  if (texture != batchTexture_) {
+    flush();
+    batchTexture_ = texture;
+  }
+}
+
+void SdlRenderer::flush() {
+  if (vertices_.empty()) return;
+  int quads = static_cast<int>(vertices_.size() / 4);
+  size_t needed = static_cast<size_t>(quads) * 6;
+  for (size_t q = indices_.size() / 6; indices_.size() < needed; ++q) {
+    int b = static_cast<int>(q * 4);
+    indices_.insert(indices_.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
+  }
+  if (!dryRun_) {
+    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, blendMode_);
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(needed));
+  }
+  ++stats_.drawCalls;
+  vertices_.clear();
+}
+
+void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world, const TexturedQuad& quad,
+                           const Color4B& color) {
+  if (!texture || color.a == 0) return;
+  SDL_Texture* t = texture->getSdlTexture(renderer_, premultipliedBlend_);
+  if (!t) return;
+  beginBatch(t);
+  AffineTransform m = view_ * world;
+  SDL_Color c = toVertexColor(color);
+  for (int i = 0; i < 4; ++i) {
+    const Vec2& p = quad.pos[i];
+    vertices_.push_back({{m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty},
+                         c,
+                         {quad.uv[i].x, quad.uv[i].y}});
+  }
+  // SDL's software renderer copies a screen-aligned quad as a rectangle blit and then
+  // loses a quarter turn between corners and texture (a frame stored turned on its
+  // sheet). Moving one corner by a hundredth of a pixel sends it down the triangle path.
+  if (software_ && quad.uv[TexturedQuad::BottomLeft].x == quad.uv[TexturedQuad::BottomRight].x)
+    vertices_.back().position.x += 0.01f;
+  ++stats_.quads;
+}
+
+void SdlRenderer::fillRect(const AffineTransform& world, const Rect& rect, const Color4F& color) {
+  if (color.a <= 0) return;
+  beginBatch(nullptr);
+  AffineTransform m = view_ * world;
+  auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  SDL_Color c = toVertexColor({to8(color.r), to8(color.g), to8(color.b), to8(color.a)});
+  const Vec2 corners[4] = {{rect.getMinX(), rect.getMinY()},
+                           {rect.getMaxX(), rect.getMinY()},
+                           {rect.getMinX(), rect.getMaxY()},
+                           {rect.getMaxX(), rect.getMaxY()}};
+  for (const Vec2& p : corners) {
+    Vec2 q = m.apply(p);
+    vertices_.push_back({{q.x, q.y}, c, {0, 0}});
+  }
+  ++stats_.quads;
+}
+
+SDL_Surface* SdlRenderer::capture(Scene* scene) {
+  if (!scene) scene = Director::getInstance().getRunningScene();
+  renderScene(scene);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, frameRect_.w, frameRect_.h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  // With no rectangle SDL reads the whole viewport, which is the frame.
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    ENG_LOGE(kTag, "cannot read the frame back: %s", SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+  SDL_Surface* s = capture();
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) ENG_LOGE(kTag, "cannot write screenshot \"%s\": %s", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#pragma once
+// Draws the scene graph with SDL: every quad as two triangles, batched per texture into
+// SDL_RenderGeometry calls. Works on a window's accelerated renderer and on a software
+// renderer drawing into a surface (headless runs and screenshots).
+//
+// Blending: where the renderer takes custom blend modes, textures are uploaded with
+// premultiplied alpha and blended with (ONE, ONE_MINUS_SRC_ALPHA). The software renderer
+// takes only the standard modes; there textures are uploaded un-premultiplied and
+// blended with the standard alpha blend, which gives the same picture.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+struct RenderStats {
+  int quads = 0;
+  int drawCalls = 0;
+};
+
+class SdlRenderer : public Renderer {
+ public:
+  // A renderer for a window: accelerated (vsynced when asked) if the system has one, else
+  // software. Null (and a log line) when neither can be made.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
+  // A software renderer drawing into `surface` (not owned; it must outlive the renderer).
+  static std::unique_ptr<SdlRenderer> createForSurface(SDL_Surface* surface);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void renderScene(Scene* scene) override;
+  void fillRect(const AffineTransform& world, const Rect& rect, const Color4F& color) override;
+  void drawQuad(Texture* texture, const AffineTransform& world, const TexturedQuad& quad,
+                const Color4B& color) override;
+
+  // The part of the output, in output pixels, where the view's frame is drawn; the rest is
+  // cleared to black (letterbox bars). Defaults to the whole output.
+  void setFrameRect(const SDL_Rect& rect) { frameRect_ = rect; }
+  const SDL_Rect& getFrameRect() const { return frameRect_; }
+  void setClearColor(const Color4B& c) { clearColor_ = c; }
+
+  // Draws `scene` (the running scene when null) and copies the frame into a new RGBA
+  // surface the caller frees; null on failure or with nothing to draw.
+  SDL_Surface* capture(Scene* scene = nullptr);
+  // Draws the running scene and writes the frame as a PNG file; false (and a log line)
+  // on failure.
+  bool saveScreenshot(const std::string& path);
+
+  SDL_Renderer* getSdlRenderer() const { return renderer_; }
+  bool isPremultipliedBlend() const { return premultipliedBlend_; }
+  bool isSoftware() const { return software_; }
+  // Builds every batch but hands none to SDL: what is left is the engine's own work
+  // (walking the graph, transforming, batching), for measuring it.
+  void setDryRun(bool on) { dryRun_ = on; }
+  // What the last renderScene drew.
+  const RenderStats& getLastFrameStats() const { return lastStats_; }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, bool software);
+  void beginBatch(SDL_Texture* texture);
+  void flush();
+  AffineTransform viewTransform() const;
+  SDL_Color toVertexColor(const Color4B& c) const;
+
+  SDL_Renderer* renderer_;
+  bool software_;
+  bool premultipliedBlend_ = false;
+  SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
+  bool dryRun_ = false;
+  SDL_Rect frameRect_{0, 0, 0, 0};
+  Color4B clearColor_{0, 0, 0, 255};
+  AffineTransform view_;
+
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;  // a fixed quad pattern, grown as needed
+  RenderStats stats_, lastStats_;
+};
+
+}  // namespace eng

@@ -26,6 +26,9 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
   if (!Layer::init()) return false;
+  // A menu fades and tints as one: its items follow it.
+  setCascadeOpacityEnabled(true);
+  setCascadeColorEnabled(true);
   Size win = Director::getInstance().getWinSize();
   setPosition(win.width / 2, win.height / 2);
   for (MenuItem* item : items)

@@ -28,6 +28,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
 bool MenuItemSprite::init(Node* normal, Node* selected, Node* disabled, Callback callback) {
   if (!normal) return false;
   setAnchorPoint({0.5f, 0.5f});
+  setCascadeOpacityEnabled(true);  // the item's images fade with it
+  setCascadeColorEnabled(true);
   setCallback(std::move(callback));
   setNormalImage(normal);
   setSelectedImage(selected);

@@ -197,7 +197,7 @@ class Node : public Ref {
   bool visible_ = true;
   uint8_t opacity_ = 255;
   Color3B color_ = Color3B::WHITE;
-  bool cascadeOpacity_ = true;
+  bool cascadeOpacity_ = false;
   bool cascadeColor_ = false;
 
   Node* parent_ = nullptr;

@@ -81,6 +81,7 @@ TEST_F(SpriteRenderTest, OpacityCascadesAndColourTintsPerTheNodeFlags) {
   parent->addChild(s);
   parent->setOpacity(128);
   s->setOpacity(128);
+  parent->setCascadeOpacityEnabled(true);
   frame();
   EXPECT_TRUE(near(at(20, 20), {64, 64, 64, 255}));  // 0.5 × 0.5 over black
   parent->setCascadeOpacityEnabled(false);

@@ -67,19 +67,21 @@ TEST_F(NodeTest, ChildrenSortByZOrderThenArrival) {
   EXPECT_EQ(order, (std::vector<Node*>{d, b, c, a}));
 }
 
-TEST_F(NodeTest, OpacityCascadesWhileColourDoesNotByDefault) {
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereEnabled) {
+  // A backdrop fading out must not take the pop-up on it along, so nothing cascades
+  // unless asked (menus do).
   Node* p = Node::create();
   Node* c = Node::create();
   p->addChild(c);
   p->setOpacity(128);
   c->setOpacity(128);
   p->setColor({100, 100, 100});
-  EXPECT_EQ(c->getDisplayedOpacity(), 64);
-  EXPECT_EQ(c->getDisplayedColor(), eng::Color3B::WHITE);
-  p->setCascadeColorEnabled(true);
-  EXPECT_EQ(c->getDisplayedColor(), eng::Color3B(100, 100, 100));
-  p->setCascadeOpacityEnabled(false);
   EXPECT_EQ(c->getDisplayedOpacity(), 128);
+  EXPECT_EQ(c->getDisplayedColor(), eng::Color3B::WHITE);
+  p->setCascadeOpacityEnabled(true);
+  p->setCascadeColorEnabled(true);
+  EXPECT_EQ(c->getDisplayedOpacity(), 64);
+  EXPECT_EQ(c->getDisplayedColor(), eng::Color3B(100, 100, 100));
 }
 
 TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {

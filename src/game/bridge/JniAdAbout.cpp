@@ -97,8 +97,8 @@ void JniAdAbout::handle(const AdHandleInfo& info) {
       }
       break;
     case AdEventKind::VideoFinished:
-      eng::NotificationCenter::getInstance().postNotification(
-          "ShowRewardComplete", eng::Value(info.result > 0 ? 1 : -1));
+      eng::NotificationCenter::getInstance().postNotification("ShowRewardComplete",
+                                                              eng::Value(info.result > 0 ? 1 : -1));
       break;
     case AdEventKind::GameExit:
       host.gameExit();
@@ -134,8 +134,8 @@ void JniAdAbout::setAdViewInfo(AdType type, float x, float y, float width, float
            " JniAdAbout::setAdViewInfo:old,eType=%d,scaleX=%f,scaleY=%f,rect.origin.x=%f,"
            "rect.origin.y=%f,rect.size.width=%f,rect.size.height=%f",
            t, sx, sy, r.origin.x, r.origin.y, r.size.width, r.size.height);
-  ENG_LOGD(kTag, " JniAdAbout::setAdViewInfo:new:eType=%d,x=%f,y=%f,width=%f,height=%f", t, px,
-           py, pw, ph);
+  ENG_LOGD(kTag, " JniAdAbout::setAdViewInfo:new:eType=%d,x=%f,y=%f,width=%f,height=%f", t, px, py,
+           pw, ph);
   getHostBridge().setViewInfo(type, toPixels(px), toPixels(py), toPixels(pw), toPixels(ph));
 }
 

@@ -29,10 +29,14 @@ TEST_F(BridgeTest, EachFacadeOperationReachesTheHost) {
       {"rate asked", [] { ADHelper::rateApp(true); }, {"showRateGame"}, {}},
       {"rate not asked", [] { ADHelper::rateApp(false); }, {}, {}},
       {"rate us", [] { ADHelper::rateUs(); }, {"showRateGame"}, {}},
-      {"more games", [] { ADHelper::showMoreGames(); },
-       {std::string("openUrlWithWebView ") + kDefaultStoreListingUrl}, {}},
-      {"policy", [] { ADHelper::goPolicyWeb(); },
-       {std::string("openUrlWithWebView ") + kDefaultPrivacyPolicyUrl}, {}},
+      {"more games",
+       [] { ADHelper::showMoreGames(); },
+       {std::string("openUrlWithWebView ") + kDefaultStoreListingUrl},
+       {}},
+      {"policy",
+       [] { ADHelper::goPolicyWeb(); },
+       {std::string("openUrlWithWebView ") + kDefaultPrivacyPolicyUrl},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

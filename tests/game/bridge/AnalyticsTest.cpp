@@ -55,9 +55,9 @@ TEST_F(Analytics, ReportsGoToTheHostInOrder) {
   analytics().failLevel("12");
   analytics().finishLevel("13");
   analytics().useLevel(13);
-  EXPECT_EQ(host_->take(), (std::vector<std::string>{"reportLevel 2 12", "reportLevel 0 12",
-                                                     "reportLevel 2 12", "reportLevel 1 13",
-                                                     "reportPlayerLevel 13"}));
+  EXPECT_EQ(host_->take(),
+            (std::vector<std::string>{"reportLevel 2 12", "reportLevel 0 12", "reportLevel 2 12",
+                                      "reportLevel 1 13", "reportPlayerLevel 13"}));
 }
 
 TEST_F(Analytics, DesktopAppendsOneJsonObjectALineWithItsTime) {

@@ -19,14 +19,14 @@ TEST(CommonInfo, ReadsTheHostRecord) {
     const char* language;
   };
   const Case cases[] = {
-      {R"({"userid":"u1","UserName":"Ann","IsDebug":-1,"SystemLanaguage":"de"})", true, "u1",
-       "Ann", -1, "de"},
+      {R"({"userid":"u1","UserName":"Ann","IsDebug":-1,"SystemLanaguage":"de"})", true, "u1", "Ann",
+       -1, "de"},
       {R"({"UserName":"Ann"})", true, "default", "Ann", 0, ""},
       {R"({"userid":"","IsDebug":1})", true, "default", "", 1, ""},
       {R"({"IsDebug":-1.0})", true, "default", "", -1, ""},
       // Fields of the wrong type count as missing.
-      {R"({"userid":42,"UserName":["x"],"IsDebug":"-1","SystemLanaguage":{}})", true, "default",
-       "", 0, ""},
+      {R"({"userid":42,"UserName":["x"],"IsDebug":"-1","SystemLanaguage":{}})", true, "default", "",
+       0, ""},
       {R"({"IsDebug":true})", true, "default", "", 0, ""},
       {R"({"IsDebug":1e30})", true, "default", "", 0, ""},
       // Not a JSON object: the defaults.

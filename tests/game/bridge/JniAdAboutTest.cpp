@@ -226,9 +226,9 @@ TEST_F(BridgeTest, DirectCallsGoToTheHostAtOnce) {
   bridge().openUrlWithWebView("https://a.example/x?y=1");
   bridge().sendMail("m@a.example", "Hi", "Body");
   bridge().rateGame();
-  EXPECT_EQ(host_->take(), (Calls{"getHasAD 3", "getHasAD 5",
-                                  "openUrlWithWebView https://a.example/x?y=1",
-                                  "sendMail m@a.example|Hi|Body", "showRateGame"}));
+  EXPECT_EQ(host_->take(),
+            (Calls{"getHasAD 3", "getHasAD 5", "openUrlWithWebView https://a.example/x?y=1",
+                   "sendMail m@a.example|Hi|Body", "showRateGame"}));
   EXPECT_EQ(bridge().getPendingCount(), 0u);
 }
 

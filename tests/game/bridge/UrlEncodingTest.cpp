@@ -20,7 +20,8 @@ TEST(UrlEncoding, MailLinkCannotBeTurnedIntoAnotherMail) {
   EXPECT_EQ(mailtoUrl("a@b.example,c@d.example", "", ""),
             "mailto:a@b.example%2Cc@d.example?subject=&body=");
   // Line breaks in the body go as CR LF, whatever the text used.
-  EXPECT_EQ(mailtoUrl("a@b", "s", "1\n2\r\n3\r4"), "mailto:a@b?subject=s&body=1%0D%0A2%0D%0A3%0D%0A4");
+  EXPECT_EQ(mailtoUrl("a@b", "s", "1\n2\r\n3\r4"),
+            "mailto:a@b?subject=s&body=1%0D%0A2%0D%0A3%0D%0A4");
 }
 
 TEST(UrlEncoding, OnlyWebAddressesAreWebAddresses) {

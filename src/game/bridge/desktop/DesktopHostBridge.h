@@ -18,6 +18,9 @@
 namespace game {
 
 struct DesktopHostOptions {
+  // The desktop game's command-line switch that turns fake ads on.
+  static constexpr const char* kFakeAdsSwitch = "--fake-ads";
+
   bool fakeAds = false;
   double fakeVideoSeconds = 5.0;
 };

@@ -8,7 +8,7 @@
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tarn_ad_common_JniAdAbout_nativePlayRewardResult(JNIEnv*, jobject,
-                                                                                  jint result) {
+                                                                                 jint result) {
   game::onHostRewardResult(static_cast<int32_t>(result));
 }
 

@@ -72,8 +72,8 @@ jstring JniHelper::newString(JNIEnv* env, const std::string& utf8) {
   const std::u16string text = utf8ToUtf16(utf8);
   if (text.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
   static_assert(sizeof(jchar) == sizeof(char16_t));
-  jstring s = env->NewString(reinterpret_cast<const jchar*>(text.data()),
-                             static_cast<jsize>(text.size()));
+  jstring s =
+      env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
   if (clearException(env)) return nullptr;
   return s;
 }
@@ -86,7 +86,8 @@ std::string JniHelper::toString(JNIEnv* env, jstring text) {
     clearException(env);
     return {};
   }
-  std::string out = utf16ToUtf8(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length));
+  std::string out =
+      utf16ToUtf8(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length));
   env->ReleaseStringChars(text, chars);
   return out;
 }

@@ -87,8 +87,7 @@ void JniHostBridge::hideAD(AdType type) {
   });
 }
 
-void JniHostBridge::setViewInfo(AdType type, int32_t x, int32_t y, int32_t width,
-                                int32_t height) {
+void JniHostBridge::setViewInfo(AdType type, int32_t x, int32_t y, int32_t width, int32_t height) {
   callHost(kAdClass, "setViewInfo", "(IIIII)V", [&](const HostCall& h) {
     h.env->CallVoidMethod(h.instance, h.method, static_cast<jint>(type), x, y, width, height);
   });

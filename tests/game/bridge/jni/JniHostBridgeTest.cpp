@@ -91,9 +91,10 @@ TEST_F(JniHost, TextsReachJavaIntact) {
   static constexpr char kBodyInJava[] = "two\nlines, \"quoted\", a NUL \0 and a bad byte \uFFFD.";
   bridge().sendMail("ann@a.example", "Hi \u2713 \U0001F388", std::string(kBody, sizeof kBody - 1));
   const std::string fixedBody(kBodyInJava, sizeof kBodyInJava - 1);
-  EXPECT_EQ(javaCalls(), "openUrlWithWebView https://a.example/?q=\u00fc&x=1\n"
-                         "sendMail ann@a.example|Hi \u2713 \U0001F388|" +
-                             fixedBody);
+  EXPECT_EQ(javaCalls(),
+            "openUrlWithWebView https://a.example/?q=\u00fc&x=1\n"
+            "sendMail ann@a.example|Hi \u2713 \U0001F388|" +
+                fixedBody);
   bridge().rateGame();
   EXPECT_EQ(javaCalls(), "showRateGame");
 }
@@ -166,9 +167,9 @@ TEST_F(JniHost, ResultsReportedInTurnsFromHostThreadsArriveInOrder) {
 
   EXPECT_TRUE(notices_.empty()) << "nothing is delivered before a frame";
   drain();
-  const std::vector<std::string> expected = {
-      "reward 1", "reward -1", "rated", "reward 1", "reward -1", "reward -1",
-      "rated",    "rated",     "reward 1", "reward 1", "reward -1"};
+  const std::vector<std::string> expected = {"reward 1",  "reward -1", "rated",    "reward 1",
+                                             "reward -1", "reward -1", "rated",    "rated",
+                                             "reward 1",  "reward 1",  "reward -1"};
   EXPECT_EQ(noticeNames(), expected);
   for (size_t i = 0; i < notices_.size(); ++i) {
     EXPECT_EQ(notices_[i].thread, mainThread_);

@@ -18,3 +18,6 @@ endif()
 if(LUM_BUILD_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
+
+# Optional: the JNI host bridge.
+include(${CMAKE_CURRENT_LIST_DIR}/Jni.cmake)

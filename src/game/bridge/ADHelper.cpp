@@ -24,7 +24,7 @@ bool ADHelper::showVideoAd() {
   return true;
 }
 
-bool ADHelper::hasRewardedVideoReady() {
+bool ADHelper::hasUnityAds_VideoReady() {
   return bridge().getIsHasAD(AdType::RewardedVideo);
 }
 

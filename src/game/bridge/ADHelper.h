@@ -10,7 +10,7 @@ class ADHelper {
   // Queues a rewarded video; its result comes back as "ShowRewardComplete". Returns true.
   static bool showVideoAd();
   // Whether the host has a rewarded video ready.
-  static bool hasRewardedVideoReady();
+  static bool hasUnityAds_VideoReady();
   static void showBannerADS();
   // Design units reserved for the banner.
   static float getBannerHeight() { return 120.f; }

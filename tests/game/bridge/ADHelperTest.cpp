@@ -25,7 +25,7 @@ TEST_F(BridgeTest, EachFacadeOperationReachesTheHost) {
       {"interstitial", [] { ADHelper::showADSInterstitials(false); }, {}, {"showAD 3"}},
       {"video", [] { EXPECT_TRUE(ADHelper::showVideoAd()); }, {}, {"showAD 5"}},
       {"banner", [] { ADHelper::showBannerADS(); }, {}, {"showAD 1"}},
-      {"video ready", [] { EXPECT_FALSE(ADHelper::hasRewardedVideoReady()); }, {"getHasAD 5"}, {}},
+      {"video ready", [] { EXPECT_FALSE(ADHelper::hasUnityAds_VideoReady()); }, {"getHasAD 5"}, {}},
       {"rate asked", [] { ADHelper::rateApp(true); }, {"showRateGame"}, {}},
       {"rate not asked", [] { ADHelper::rateApp(false); }, {}, {}},
       {"rate us", [] { ADHelper::rateUs(); }, {"showRateGame"}, {}},

@@ -84,7 +84,7 @@ TEST_F(DesktopHost, FakeInterstitialIsAlwaysReady) {
 
 TEST_F(DesktopHost, FakeVideoReportsWatchedFromAnotherThreadAfterItsTime) {
   DesktopHostBridge& host = useDesktop({true, 0.2});
-  ASSERT_TRUE(ADHelper::hasRewardedVideoReady());
+  ASSERT_TRUE(ADHelper::hasUnityAds_VideoReady());
   host.showAD(AdType::RewardedVideo);
   ASSERT_TRUE(outside_.waitForRewards(1));
   EXPECT_EQ(outside_.rewards, std::vector<int32_t>{1});

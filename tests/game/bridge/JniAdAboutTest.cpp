@@ -236,7 +236,7 @@ TEST_F(BridgeTest, WithoutAHostNothingFailsAndAnswersStillArrive) {
   game::setHostBridge(nullptr);
   host_ = nullptr;
   EXPECT_FALSE(bridge().getIsHasAD(AdType::RewardedVideo));
-  EXPECT_FALSE(ADHelper::hasRewardedVideoReady());
+  EXPECT_FALSE(ADHelper::hasUnityAds_VideoReady());
   bridge().init();
   bridge().showAd(AdType::Banner);
   bridge().hideAd(AdType::Banner);

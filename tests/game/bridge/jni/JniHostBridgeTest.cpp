@@ -103,7 +103,7 @@ TEST_F(JniHost, QueriesAnswerWhatTheHostSays) {
   jnitest::callStaticVoid(kRecord, "setReadyTypes", "(I)V", 1 << 3);
   EXPECT_TRUE(bridge().getIsHasAD(AdType::Interstitial));
   EXPECT_FALSE(bridge().getIsHasAD(AdType::RewardedVideo));
-  EXPECT_FALSE(ADHelper::hasRewardedVideoReady());
+  EXPECT_FALSE(ADHelper::hasUnityAds_VideoReady());
   EXPECT_EQ(javaCalls(), "getHasAD 3\ngetHasAD 5\ngetHasAD 5");
 }
 

@@ -42,7 +42,7 @@ TEST_F(JniMissingHost, EveryCallIsANoOpAndEveryQueryFalse) {
     bridge().showAd(t);
     bridge().hideAd(t);
   }
-  EXPECT_FALSE(ADHelper::hasRewardedVideoReady());
+  EXPECT_FALSE(ADHelper::hasUnityAds_VideoReady());
   bridge().gameExit();
   drain();
   expectNoPendingException();

@@ -1,0 +1,21 @@
+#pragma once
+// Loading skeletal armatures by name: each armature is three resource files named after it
+// (its image "<name>0.png", its sprite sheet "<name>0.plist" and its description
+// "<name>.ExportJson"), registered with the engine's armature data store.
+
+#include <string>
+
+#include "engine/armature/Armature.h"
+
+namespace game {
+
+class ArmatureHelper {
+ public:
+  // Registers the files of `name` and returns a new armature node named `name`, playing
+  // nothing yet (the caller starts its animations). A missing armature gives an empty node.
+  static eng::Armature* createAmature(const std::string& name);
+  // Registers the files of `name` without making a node (for armatures made later).
+  static void preAddFile(const std::string& name);
+};
+
+}  // namespace game

@@ -85,8 +85,9 @@ Texture* particleTextureFor(const ParticleConfig& config, const std::string& con
   const std::string embeddedKey = name.empty() ? configFile + "#texture" : name;
   if (!name.empty()) {
     std::vector<std::string> candidates;
-    if (!folderOf(configFile).empty() && name.front() != '/')
-      candidates.push_back(folderOf(configFile) + name);
+    const std::string besideFile =
+        configFile.empty() ? std::string() : folderOf(files.fullPathForFilename(configFile));
+    if (!besideFile.empty() && name.front() != '/') candidates.push_back(besideFile + name);
     candidates.push_back(name);
     for (const std::string& candidate : candidates) {
       if (Texture* t = cache.getTextureForKey(candidate)) return t;

@@ -9,8 +9,9 @@ namespace eng {
 struct ParticleConfig;
 class Texture;
 
-// `configFile` is the particle file's name ("" for a config built in code); a texture beside
-// the file is preferred to one of the same name elsewhere on the search paths. Never null.
+// `configFile` is the particle file's name ("" for a config built in code); a picture in the
+// file's own folder is preferred to one of the same name elsewhere on the search paths.
+// Never null.
 Texture* particleTextureFor(const ParticleConfig& config, const std::string& configFile);
 
 // The soft white dot drawn when an effect has no picture of its own; the same texture for

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataStore.h"
 
 namespace game {
@@ -26,6 +27,15 @@ eng::Armature* ArmatureHelper::createAmature(const std::string& name) {
   eng::Armature* armature = eng::Armature::create(name);
   armature->setName(name);
   return armature;
+}
+
+void ArmatureHelper::playWithIndex(eng::Node* armature, int index) {
+  if (auto* a = dynamic_cast<eng::Armature*>(armature)) a->getAnimation()->playWithIndex(index);
+}
+
+int ArmatureHelper::getPlayingIndex(const eng::Node* armature) {
+  const auto* a = dynamic_cast<const eng::Armature*>(armature);
+  return a ? a->getAnimation()->getCurrentMovementIndex() : -1;
 }
 
 }  // namespace game

@@ -70,9 +70,16 @@ TEST_F(ArmatureHelperTest, CreateAmatureGivesANamedArmaturePlayingNothing) {
   driver.step(10);
   EXPECT_FALSE(a->getAnimation()->isPlaying());
   EXPECT_EQ(a->getAnimation()->getCurrentMovementIndex(), -1);
-  a->getAnimation()->playWithIndex(0);  // the caller starts it
+  ArmatureHelper::playWithIndex(a, 1);  // the caller starts it
   driver.step();
   EXPECT_TRUE(a->getAnimation()->isPlaying());
+  EXPECT_EQ(ArmatureHelper::getPlayingIndex(a), 1);
+
+  eng::Node* plain = eng::Node::create();
+  ArmatureHelper::playWithIndex(plain, 1);
+  ArmatureHelper::playWithIndex(nullptr, 1);
+  EXPECT_EQ(ArmatureHelper::getPlayingIndex(plain), -1);
+  EXPECT_EQ(ArmatureHelper::getPlayingIndex(nullptr), -1);
 }
 
 TEST_F(ArmatureHelperTest, ArmatureWithoutFilesIsStillANamedNode) {
@@ -80,8 +87,9 @@ TEST_F(ArmatureHelperTest, ArmatureWithoutFilesIsStillANamedNode) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->getName(), "LD");
   EXPECT_FALSE(a->isLoaded());
-  a->getAnimation()->playWithIndex(0);
+  ArmatureHelper::playWithIndex(a, 0);
   EXPECT_FALSE(a->getAnimation()->isPlaying());
+  EXPECT_EQ(ArmatureHelper::getPlayingIndex(a), -1);
 }
 
 }  // namespace

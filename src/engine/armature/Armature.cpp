@@ -64,6 +64,9 @@ bool Armature::init(const std::string& name) {
   Node::init();
   armatureName_ = name;
   setName(name);
+  // Fading or tinting the armature fades or tints every bone.
+  setCascadeOpacityEnabled(true);
+  setCascadeColorEnabled(true);
   ArmatureDataStore& store = ArmatureDataStore::getInstance();
   data_ = store.getArmatureData(name);  // logs once by name when it cannot be had
   if (!data_) return true;
@@ -98,6 +101,9 @@ void Armature::buildBones() {
       }
     }
     node->setName(bone.name);
+    // A bone's opacity and colour are relative to its parent bone's, as its transform is.
+    node->setCascadeOpacityEnabled(true);
+    node->setCascadeColorEnabled(true);
     // Bones nest as in the data; the z-order among the armature's bones becomes an order
     // relative to the parent bone, so a bone with a lower z than its parent goes behind it.
     Node* parent = this;

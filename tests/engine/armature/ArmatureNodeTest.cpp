@@ -115,6 +115,11 @@ TEST_F(ArmatureNodeTest, DrawsItsFramesWhereItsBonesStand) {
   frame();
   EXPECT_TRUE(near(at(48, 60), kRed)) << "the body, centred on the armature";
   EXPECT_TRUE(near(at(48, 86), {0, 200, 0, 255})) << "the eye above it, at opacity 200";
+  a->setOpacity(128);  // fading the armature fades every bone, down the bone chain
+  frame();
+  EXPECT_TRUE(near(at(48, 60), {128, 0, 0, 255}));
+  EXPECT_TRUE(near(at(48, 86), {0, 100, 0, 255}));
+  a->setOpacity(255);
   a->getAnimation()->playWithIndex(1);  // "hit" shows the other body frame at once
   frame();
   EXPECT_TRUE(near(at(48, 60), kBlue));

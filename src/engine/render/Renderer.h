@@ -18,6 +18,10 @@ class Scene;
 class Texture;
 struct DrawState;
 
+// How drawn texels combine with what is already there: `Normal` covers by alpha; `Additive`
+// adds the colour scaled by alpha and leaves the destination alpha (glows, sparks).
+enum class BlendMode { Normal, Additive };
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -27,9 +31,9 @@ class Renderer {
   virtual void fillRect(const AffineTransform& world, const Rect& rect, const Color4F& color) = 0;
   // Draws `quad` (in the space `world` maps to the screen) from `texture`, its texels
   // multiplied by `color` (straight, not premultiplied, alpha). Quads of the same texture
-  // drawn one after another are batched.
+  // and blend mode drawn one after another are batched.
   virtual void drawQuad(Texture* texture, const AffineTransform& world, const TexturedQuad& quad,
-                        const Color4B& color) = 0;
+                        const Color4B& color, BlendMode blend = BlendMode::Normal) = 0;
 
  protected:
   // Visits `root` and its subtree in drawing order. `inherited` carries what the root's

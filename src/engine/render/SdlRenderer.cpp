@@ -19,6 +19,14 @@ SDL_BlendMode premultipliedMode() {
                                     SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
+
+// Premultiplied colour added on top; the destination keeps its alpha, as in the standard
+// additive mode.
+SDL_BlendMode premultipliedAdditiveMode() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
@@ -54,6 +62,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software)
   if (SDL_SetRenderDrawBlendMode(renderer_, pm) == 0) {
     premultipliedBlend_ = true;
     blendMode_ = pm;
+    additiveMode_ = premultipliedAdditiveMode();
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
@@ -106,10 +115,11 @@ void SdlRenderer::renderScene(Scene* scene) {
   lastStats_ = stats_;
 }
 
-void SdlRenderer::beginBatch(SDL_Texture* texture) {
-  if (texture != batchTexture_) {
+void SdlRenderer::beginBatch(SDL_Texture* texture, BlendMode blend) {
+  if (texture != batchTexture_ || blend != batchBlend_) {
     flush();
     batchTexture_ = texture;
+    batchBlend_ = blend;
   }
 }
 
@@ -122,7 +132,9 @@ void SdlRenderer::flush() {
     indices_.insert(indices_.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
   }
   if (!dryRun_) {
-    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, blendMode_);
+    if (batchTexture_)
+      SDL_SetTextureBlendMode(batchTexture_,
+                              batchBlend_ == BlendMode::Additive ? additiveMode_ : blendMode_);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                        static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(needed));
@@ -132,11 +144,11 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world, const TexturedQuad& quad,
-                           const Color4B& color) {
+                           const Color4B& color, BlendMode blend) {
   if (!texture || color.a == 0) return;
   SDL_Texture* t = texture->getSdlTexture(renderer_, premultipliedBlend_);
   if (!t) return;
-  beginBatch(t);
+  beginBatch(t, blend);
   AffineTransform m = view_ * world;
   SDL_Color c = toVertexColor(color);
   for (int i = 0; i < 4; ++i) {

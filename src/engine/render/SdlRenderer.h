@@ -4,9 +4,10 @@
 // renderer drawing into a surface (headless runs and screenshots).
 //
 // Blending: where the renderer takes custom blend modes, textures are uploaded with
-// premultiplied alpha and blended with (ONE, ONE_MINUS_SRC_ALPHA). The software renderer
-// takes only the standard modes; there textures are uploaded un-premultiplied and
-// blended with the standard alpha blend, which gives the same picture.
+// premultiplied alpha and blended with (ONE, ONE_MINUS_SRC_ALPHA), additive quads with
+// (ONE, ONE). The software renderer takes only the standard modes; there textures are
+// uploaded un-premultiplied and blended with the standard alpha and additive blends, which
+// give the same picture.
 
 #include <memory>
 #include <string>
@@ -37,7 +38,7 @@ class SdlRenderer : public Renderer {
   void renderScene(Scene* scene) override;
   void fillRect(const AffineTransform& world, const Rect& rect, const Color4F& color) override;
   void drawQuad(Texture* texture, const AffineTransform& world, const TexturedQuad& quad,
-                const Color4B& color) override;
+                const Color4B& color, BlendMode blend = BlendMode::Normal) override;
 
   // The part of the output, in output pixels, where the view's frame is drawn; the rest is
   // cleared to black (letterbox bars). Defaults to the whole output.
@@ -63,7 +64,7 @@ class SdlRenderer : public Renderer {
 
  private:
   SdlRenderer(SDL_Renderer* renderer, bool software);
-  void beginBatch(SDL_Texture* texture);
+  void beginBatch(SDL_Texture* texture, BlendMode blend = BlendMode::Normal);
   void flush();
   AffineTransform viewTransform() const;
   SDL_Color toVertexColor(const Color4B& c) const;
@@ -73,11 +74,13 @@ class SdlRenderer : public Renderer {
   bool premultipliedBlend_ = false;
   SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
   bool dryRun_ = false;
+  SDL_BlendMode additiveMode_ = SDL_BLENDMODE_ADD;
   SDL_Rect frameRect_{0, 0, 0, 0};
   Color4B clearColor_{0, 0, 0, 255};
   AffineTransform view_;
 
   SDL_Texture* batchTexture_ = nullptr;
+  BlendMode batchBlend_ = BlendMode::Normal;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;  // a fixed quad pattern, grown as needed
   RenderStats stats_, lastStats_;

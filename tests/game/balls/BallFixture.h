@@ -80,8 +80,7 @@ class BallTest : public EngineTest {
   }
 
   // A ball of `kind` under the element root at `at`, its look built.
-  game::BaseBall* addBall(game::BallType kind, eng::Vec2 at = {0, 0},
-                          game::ColorType color = -1) {
+  game::BaseBall* addBall(game::BallType kind, eng::Vec2 at = {0, 0}, game::ColorType color = -1) {
     game::BaseBall* ball = game::BaseBall::create(kind);
     if (color >= 0) ball->setColorType(color);
     ball->setPosition(at);

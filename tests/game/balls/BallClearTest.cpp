@@ -104,7 +104,7 @@ TEST_F(BallTest, DoubleColorBallBurstsInTheColourThatMatched) {
 }
 
 TEST_F(BallTest, WoodBlockTakesTwoClearsAndBreaksForThreeSeconds) {
-  MyTile* cell = MyTile::create(3, 4);
+  eng::RefPtr<MyTile> cell(MyTile::create(3, 4));
   BaseBall* wood = addBall(BallType::Wood);
   eng::RefPtr<BaseBall> watch(wood);
   cell->setBaseBall(wood);

@@ -35,7 +35,7 @@ class BallFall : public gametest::BallTest {
 };
 
 TEST_F(BallFall, BecomesADynamicCircleOnTheBoardLayer) {
-  MyTile* cell = MyTile::create(2, 3);
+  eng::RefPtr<MyTile> cell(MyTile::create(2, 3));
   BaseBall* ball = addBall(BallType::Normal, {40, 60}, 3);
   cell->setBaseBall(ball);
   cell->ballFall(world.get(), board());
@@ -116,7 +116,7 @@ TEST_F(BallFall, StartsSidewaysAndDownAndIsThrownUpwardAtTheWin) {
 }
 
 TEST_F(BallFall, BlackHoleDisappearsInPlaceInsteadOfFalling) {
-  MyTile* cell = MyTile::create(0, 0);
+  eng::RefPtr<MyTile> cell(MyTile::create(0, 0));
   BaseBall* hole = addBall(BallType::BlackHole, {40, 60});
   eng::RefPtr<BaseBall> watch(hole);
   cell->setBaseBall(hole);

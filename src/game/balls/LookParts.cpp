@@ -1,41 +1,23 @@
 #include "game/balls/LookParts.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionIntervalDelay.h"
+#include "engine/base/Log.h"
+#include "engine/label/LabelAtlas.h"
 #include "engine/label/TextHolder.h"
+#include "engine/sprite/Animation.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 
 namespace game {
 
 namespace {
 
-// Stand-ins for the engine's sprite, atlas label and particle system while those are not
-// part of the engine: they carry the name and the text and draw nothing.
-class SpriteStandIn : public eng::Node {
- public:
-  bool init() override {
-    setAnchorPoint({0.5f, 0.5f});
-    return true;
-  }
-};
-
-class AtlasLabelStandIn : public eng::Node, public eng::TextHolder {
- public:
-  bool init(const std::string& text) {
-    setAnchorPoint({0.5f, 0.5f});
-    text_ = text;
-    return true;
-  }
-  std::string getString() const override { return text_; }
-  void setString(const std::string& text) override { text_ = text; }
-
- private:
-  std::string text_;
-};
-
+// The particle system is not part of the engine yet: the stand-in carries the file name,
+// draws nothing and removes itself after a while.
 constexpr float kParticleStandInLife = 1.0f;
 
 }  // namespace
@@ -53,20 +35,21 @@ std::string LookParts::name(const char* format, int a, int b) {
 }
 
 eng::Node* LookParts::createSprite(const std::string& frame) {
-  eng::Node* sprite = eng::createAutoreleased<SpriteStandIn>();
+  eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
   sprite->setName(frame);
   return sprite;
 }
 
-void LookParts::setFrame(eng::Node* sprite, const std::string& frame) {
+void LookParts::setFrame(eng::Node* node, const std::string& frame) {
+  auto* sprite = dynamic_cast<eng::Sprite*>(node);
   if (!sprite) return;
+  sprite->setSpriteFrame(frame);
   sprite->setName(frame);
 }
 
 eng::Node* LookParts::createAtlasLabel(const std::string& text, const std::string& charMap, int w,
                                        int h, char first) {
-  (void)w, (void)h, (void)first;
-  eng::Node* label = eng::createAutoreleased<AtlasLabelStandIn>(text);
+  eng::Node* label = eng::LabelAtlas::create(text, charMap, w, h, first);
   label->setName(charMap);
   return label;
 }
@@ -90,13 +73,22 @@ eng::Node* LookParts::createParticle(const std::string& plist) {
 
 eng::FiniteTimeAction* LookParts::createFrameAnimation(const char* format, int first, int last,
                                                        float perFrame) {
-  std::vector<eng::FiniteTimeAction*> steps;
+  auto& cache = eng::SpriteFrameCache::getInstance();
+  eng::Animation* animation = eng::Animation::create();
   for (int i = first; i <= last; ++i) {
     const std::string frame = name(format, i);
-    steps.push_back(eng::CallFuncN::create([frame](eng::Node* n) { setFrame(n, frame); }));
-    steps.push_back(eng::DelayTime::create(perFrame));
+    if (cache.hasSpriteFrame(frame)) {
+      animation->addSpriteFrame(cache.getSpriteFrameByName(frame));
+    } else {
+      ENG_LOGW("LookParts", "animation frame \"%s\" is missing", frame.c_str());
+    }
   }
-  return eng::Sequence::create(steps);
+  if (animation->getFrames().empty()) {
+    // Nothing to show: keep the animation's time so what follows it still waits.
+    return eng::DelayTime::create(perFrame * static_cast<float>(last - first + 1));
+  }
+  animation->setDelayPerUnit(perFrame);
+  return eng::Animate::create(animation);
 }
 
 eng::Vec2 LookParts::centreOf(const eng::Node* node) {

@@ -1,7 +1,8 @@
 #pragma once
 // The engine pieces ball looks are made of: sprites by frame name, atlas number labels,
 // particle effects and frame-by-frame animations. Every node made here is named after the
-// picture or file it shows, which keeps looks easy to inspect.
+// picture or file it was made with (a sprite's name follows setFrame, not its animations),
+// which keeps looks easy to inspect.
 
 #include <string>
 

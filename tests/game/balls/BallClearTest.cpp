@@ -198,14 +198,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ClearCase{BallType::LineClearer, "", 0.2f, nullptr, 0, 1, 0}));
 
 TEST_F(BallTest, BombExplosionPlaysItsSixFramesOnce) {
+  std::vector<std::string> frames;
+  for (int i = 1; i <= 6; ++i) frames.push_back(LookParts::name("huoguang_%d.png", i));
+  addFrames(frames);
   BaseBall* bomb = addBall(BallType::RectBomb, {40, 60});
   bomb->disappear(0);
   eng::RefPtr<eng::Node> boom(find(root, "huoguang_1.png"));
   ASSERT_TRUE(boom);
+  EXPECT_TRUE(shows(boom.get(), "huoguang_1.png"));
   driver.stepSeconds(0.125);
-  EXPECT_EQ(boom->getName(), "huoguang_3.png");
+  EXPECT_TRUE(shows(boom.get(), "huoguang_3.png"));
   driver.stepSeconds(0.15);
-  EXPECT_EQ(boom->getName(), "huoguang_6.png");
+  EXPECT_TRUE(shows(boom.get(), "huoguang_6.png"));
   driver.stepSeconds(0.1);
   EXPECT_EQ(boom->getParent(), nullptr);
 }

@@ -12,6 +12,10 @@
 #include "engine/base/Value.h"
 #include "engine/io/FileUtils.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/balls/BaseBall.h"
 #include "game/data/DataManager.h"
@@ -54,6 +58,8 @@ class BallTest : public EngineTest {
   }
   void TearDown() override {
     eng::NotificationCenter::getInstance().removeAllObservers(this);
+    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
     data().setSoundOutput(nullptr);
     data().releaseLevelConfig();
     data().randomChangeColorArray();  // no level: no possible colours
@@ -77,6 +83,24 @@ class BallTest : public EngineTest {
     ASSERT_NE(data().getCurLevelConfig(), nullptr);
     data().randomChangeColorArray();
     ASSERT_EQ(data().getPossibleColors().size(), static_cast<size_t>(witchColor));
+  }
+
+  // Puts `w` × `h` frames of those names into the sprite-frame cache, so sprites made from
+  // them have a size and animations have frames to show.
+  static void addFrames(const std::vector<std::string>& names, int w = 104, int h = 104) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+    for (const std::string& name : names) {
+      // A texture of its own, so no two frames look the same to a sprite.
+      eng::Texture* texture = eng::Texture::createWithRGBA(px.data(), w, h, false);
+      eng::SpriteFrameCache::getInstance().addSpriteFrame(
+          eng::SpriteFrame::createWithTexture(texture), name);
+    }
+  }
+  // Whether `node` is a sprite showing the cached frame `name`.
+  static bool shows(eng::Node* node, const std::string& name) {
+    auto* sprite = dynamic_cast<eng::Sprite*>(node);
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    return sprite && frame && sprite->isFrameDisplayed(frame);
   }
 
   // A ball of `kind` under the element root at `at`, its look built.

@@ -102,28 +102,35 @@ TEST_F(BallTest, WheelStandsOnAFloorPlateBesideIt) {
 }
 
 TEST_F(BallTest, VortexShowsItsCountBesideAFlickeringFuse) {
+  addFrames({"special_ball_19.png"});
+  addFrames({"fireCrackerFire_0.png", "fireCrackerFire_1.png", "fireCrackerFire_2.png",
+             "fireCrackerFire_3.png"},
+            20, 30);
   BaseBall* vortex = addBall(BallType::Vortex);
   eng::Node* look = vortex->getMainLook();
   EXPECT_EQ(look->getName(), "special_ball_19.png");
+  EXPECT_TRUE(shows(look, "special_ball_19.png"));
   eng::Node* label = vortex->getSpecialNode();
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->getParent(), look);
   EXPECT_EQ(label->getName(), "number_vortex_bomb.png");
   EXPECT_EQ(LookParts::getLabelText(label), "3");
   EXPECT_EQ(label->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+  EXPECT_EQ(label->getPosition(), eng::Vec2(104 * 0.4f, 104 * 0.5f));
 
   // The fuse flame cycles its four frames, 0.05 s each, for ever.
   eng::Node* flame = find(look, "fireCrackerFire_0.png");
   ASSERT_NE(flame, nullptr);
-  std::vector<std::string> frames;
+  EXPECT_EQ(flame->getPosition(), eng::Vec2(104 * 0.75f, 104 * 0.4f));
+  std::vector<int> frames;
   driver.stepSeconds(0.025);  // sample in the middle of each frame's time
   for (int i = 0; i < 6; ++i) {
-    frames.push_back(flame->getName());
+    for (int f = 0; f < 4; ++f) {
+      if (shows(flame, LookParts::name("fireCrackerFire_%d.png", f))) frames.push_back(f);
+    }
     driver.stepSeconds(0.05);
   }
-  EXPECT_EQ(frames, (std::vector<std::string>{"fireCrackerFire_0.png", "fireCrackerFire_1.png",
-                                              "fireCrackerFire_2.png", "fireCrackerFire_3.png",
-                                              "fireCrackerFire_0.png", "fireCrackerFire_1.png"}));
+  EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 0, 1}));
 
   vortex->setInfluenceCount(1);
   EXPECT_EQ(LookParts::getLabelText(label), "1");

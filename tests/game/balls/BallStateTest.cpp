@@ -66,10 +66,14 @@ TEST_F(BallTest, DoubleColorBallMatchesEitherColourAndRemembersWhich) {
 }
 
 TEST_F(BallTest, ChangingColourTurnsThePlainBallAtOnceAndTheChangerLater) {
+  addFrames({"base_ball_1.png", "base_ball_2.png", "base_ball_3.png", "base_ball_4.png",
+             "base_ball_5.png"});
   BaseBall* plain = addBall(BallType::Normal, {}, 2);
+  EXPECT_TRUE(shows(plain->getMainLook(), "base_ball_2.png"));
   plain->changeColorType(4);
   EXPECT_EQ(plain->getColorType(), 4);
   EXPECT_EQ(plain->getMainLook()->getName(), "base_ball_4.png");
+  EXPECT_TRUE(shows(plain->getMainLook(), "base_ball_4.png"));
 
   BaseBall* changer = addBall(BallType::ColorChanger);
   const ColorType old = changer->getColorType();
@@ -80,6 +84,7 @@ TEST_F(BallTest, ChangingColourTurnsThePlainBallAtOnceAndTheChangerLater) {
   EXPECT_EQ(changer->getMainLook()->getName(), LookParts::name("base_ball_%d.png", old));
   driver.stepSeconds(0.1);
   EXPECT_EQ(changer->getMainLook()->getName(), LookParts::name("base_ball_%d.png", next));
+  EXPECT_TRUE(shows(changer->getMainLook(), LookParts::name("base_ball_%d.png", next)));
 
   // A ball not shown yet is shown in its old colour first, then turned.
   BaseBall* hidden = BaseBall::create(BallType::Normal);

@@ -2,25 +2,16 @@
 
 #include <cstdio>
 
-#include "engine/actions/ActionComposite.h"
-#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionIntervalDelay.h"
 #include "engine/base/Log.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/TextHolder.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace game {
-
-namespace {
-
-// The particle system is not part of the engine yet: the stand-in carries the file name,
-// draws nothing and removes itself after a while.
-constexpr float kParticleStandInLife = 1.0f;
-
-}  // namespace
 
 std::string LookParts::name(const char* format, int a) {
   char buf[128];
@@ -64,10 +55,9 @@ std::string LookParts::getLabelText(const eng::Node* label) {
 }
 
 eng::Node* LookParts::createParticle(const std::string& plist) {
-  eng::Node* particle = eng::Node::create();
+  eng::ParticleSystem* particle = eng::ParticleSystem::create(plist);
+  particle->setAutoRemoveOnFinish(true);
   particle->setName(plist);
-  particle->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kParticleStandInLife), eng::RemoveSelf::create()}));
   return particle;
 }
 

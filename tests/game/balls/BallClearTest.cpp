@@ -3,6 +3,7 @@
 
 #include "BallFixture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/balls/BaseExtraBall.h"
 #include "game/balls/LookParts.h"
 #include "game/board/MyTile.h"
@@ -35,12 +36,16 @@ TEST_F(BallTest, ClearedBallScoresThenShrinksAwayUnderItsRisingLabel) {
   EXPECT_EQ(label->getLocalZOrder(), 3);
   EXPECT_EQ(label->getPosition(), eng::Vec2(40, 60));
   EXPECT_EQ(label->getScale(), 0);  // it pops up only after 0.2 s
-  eng::Node* inner = find(root, "bubble_2_2.plist");
-  eng::Node* outer = find(root, "bubble_2_1.plist");
+  eng::RefPtr<eng::Node> inner(find(root, "bubble_2_2.plist"));
+  eng::RefPtr<eng::Node> outer(find(root, "bubble_2_1.plist"));
   ASSERT_TRUE(inner && outer);
   EXPECT_EQ(inner->getLocalZOrder(), 3);
   EXPECT_EQ(outer->getLocalZOrder(), 4);
+  EXPECT_EQ(inner->getPosition(), eng::Vec2(40, 60));
   EXPECT_EQ(outer->getPosition(), eng::Vec2(40, 60));
+  auto* burst = dynamic_cast<eng::ParticleSystem*>(inner.get());
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->isLoaded());
 
   // The ball shrinks for 0.2 s after the effect and then removes itself.
   driver.stepSeconds(0.1);  // 0.45 s
@@ -60,6 +65,9 @@ TEST_F(BallTest, ClearedBallScoresThenShrinksAwayUnderItsRisingLabel) {
   EXPECT_EQ(label->getParent(), root);
   driver.stepSeconds(0.1);  // 1.6 s
   EXPECT_EQ(label->getParent(), nullptr);
+  // The bursts are short and take themselves away when they are done.
+  EXPECT_EQ(inner->getParent(), nullptr);
+  EXPECT_EQ(outer->getParent(), nullptr);
 }
 
 TEST_F(BallTest, PlainBallWithoutItsOwnScoreReportsTheStreakScoreAndShowsNoLabel) {

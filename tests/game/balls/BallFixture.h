@@ -1,6 +1,7 @@
 #pragma once
-// A running scene with a board-like node for balls, recorded sounds and notifications, and a
-// scratch settings folder.
+// A running scene with a board-like node for balls, recorded sounds and notifications, a
+// scratch settings folder, and the game's generated armatures and particle files on the
+// search path.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/EngineFixture.h"
+#include "engine/armature/ArmatureDataStore.h"
 #include "engine/base/Value.h"
 #include "engine/io/FileUtils.h"
 #include "engine/notify/NotificationCenter.h"
@@ -37,6 +39,9 @@ class BallTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    savedPaths_ = eng::FileUtils::getInstance().getSearchPaths();
+    eng::FileUtils::getInstance().setSearchPaths({kArmatures, kEffects});
+    eng::ArmatureDataStore::getInstance().clear();
     auto& settings = eng::SettingsStore::getInstance();
     settings.reset();
     settings.setDirectory(dir.str());
@@ -58,6 +63,8 @@ class BallTest : public EngineTest {
   }
   void TearDown() override {
     eng::NotificationCenter::getInstance().removeAllObservers(this);
+    eng::ArmatureDataStore::getInstance().clear();
+    eng::FileUtils::getInstance().setSearchPaths(savedPaths_);
     eng::SpriteFrameCache::getInstance().removeSpriteFrames();
     eng::TextureCache::getInstance().removeAllTextures();
     data().setSoundOutput(nullptr);
@@ -77,7 +84,7 @@ class BallTest : public EngineTest {
                                 ", \"tile_grid\": [[10]], \"Limit\": 20, \"Score\": [1, 2, 3], "
                                 "\"WitchColor\": " +
                                 std::to_string(witchColor) + "}");
-    eng::FileUtils::getInstance().setSearchPaths({dir.str()});
+    eng::FileUtils::getInstance().setSearchPaths({dir.str(), kArmatures, kEffects});
     data().releaseLevelConfig();
     data().setCurLevel(5);
     ASSERT_NE(data().getCurLevelConfig(), nullptr);
@@ -130,12 +137,19 @@ class BallTest : public EngineTest {
     return false;
   }
 
+  // Where the generated resource tree keeps the armatures.
+  static constexpr const char* kArmatures = "xhdpi/animation";
+  static constexpr const char* kEffects = "effect";
+
   ScratchDir dir;
   RecordingSound sound;
   std::vector<eng::Value> scores;
   std::vector<eng::Value> collects;
   eng::Node* layer = nullptr;
   eng::Node* root = nullptr;
+
+ private:
+  std::vector<std::string> savedPaths_;
 };
 
 }  // namespace gametest

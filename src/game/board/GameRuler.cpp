@@ -1,6 +1,8 @@
 #include "game/board/GameRuler.h"
 
 #include "engine/base/Random.h"
+#include "engine/platform/MessageBox.h"
+#include "game/balls/BaseBall.h"
 #include "game/board/MyTile.h"
 #include "game/data/DataManager.h"
 
@@ -11,6 +13,32 @@ int32_t kindValue(BallType kind) {
   return static_cast<int32_t>(kind);
 }
 }  // namespace
+
+BaseBall* GameRuler::createBallWithConfigNumber(int32_t n) {
+  if (n == 0) return nullptr;
+  const int32_t v = n / 10;
+  switch (n < 0 ? -1 : n % 10) {
+    case 0: {
+      if (v > 9) return BaseBall::createWithNum(v);
+      BaseBall* ball = BaseBall::create(BallType::Normal);
+      if (ball) ball->setColorType(v);
+      return ball;
+    }
+    case 1:
+      return BaseBall::create(static_cast<BallType>(v));
+    case 2:
+      return BaseBall::create(BallType::DoubleColor);
+    case 3: {
+      BaseBall* ball = BaseBall::create(BallType::Vortex);
+      if (ball) ball->setInfluenceCount(v);
+      return ball;
+    }
+    default:
+      // The board is still built; the cell just stays empty.
+      eng::showMessageBox("config not end with 0 or 1", "");
+      return nullptr;
+  }
+}
 
 BallType GameRuler::getBallTypeWithNumber(int32_t n) {
   return n % 10 == 1 ? static_cast<BallType>(n / 10) : BallType::Normal;
@@ -44,6 +72,22 @@ bool GameRuler::isFireBall(BallType kind) {
 bool GameRuler::isToolBall(BallType kind) {
   return kindValue(kind) >= kindValue(BallType::FireBall) &&
          kindValue(kind) <= kindValue(BallType::LineBombBall);
+}
+
+bool GameRuler::isMatchableBall(const BaseBall* ball) {
+  return ball && ball->getBuffType() != BuffType::Honeycomb;
+}
+
+bool GameRuler::checkIsSameColor(ColorType color, BaseBall* ball) {
+  return ball && ball->isSameColor(color);
+}
+
+bool GameRuler::checkIsGoodTile(const MyTile* tile, bool strict) {
+  if (!tile || tile->getIsLock() || !checkHasNearBall(tile)) return false;
+  const BaseBall* ball = tile->getBaseBall();
+  if (!ball) return true;
+  if (isRootType(ball->getBallType())) return false;
+  return !strict || ball->getBuffType() == BuffType::None;
 }
 
 bool GameRuler::checkHasNearBall(const MyTile* tile) {

@@ -1,6 +1,8 @@
 #include "game/board/MyTile.h"
 
 #include "engine/base/Log.h"
+#include "game/balls/BaseBall.h"
+#include "game/board/GameRuler.h"
 
 namespace game {
 
@@ -36,6 +38,27 @@ void MyTile::setNearTile(MyTile* tile, int i, bool mutual) {
     ENG_LOGW("MyTile", "cell (%d, %d): no neighbour direction %d", col_, row_, i);
   }
   if (tile && mutual) tile->nearTiles_[static_cast<size_t>(oppositeDirection(i))] = this;
+}
+
+void MyTile::setBaseBall(BaseBall* ball) {
+  if (ball) {
+    ball->setCol(col_);
+    ball->setRow(row_);
+  }
+  ball_ = ball;
+}
+
+void MyTile::clear(float delay) {
+  if (ball_) setBaseBall(ball_->disappear(delay));
+}
+
+void MyTile::ballFall(b2World* world, ChessLayout* board) {
+  if (ball_) setBaseBall(ball_->fall(world, board));
+}
+
+void MyTile::resetFallState() {
+  searched_ = false;
+  firm_ = ball_ && (alwaysFirm_ || GameRuler::isFirmBallType(ball_->getBallType()));
 }
 
 void MyTile::unlockBySpecial() {

@@ -7,9 +7,12 @@
 #include "engine/base/Ref.h"
 #include "engine/math/Vec2.h"
 
+class b2World;
+
 namespace game {
 
 class BaseBall;
+class ChessLayout;
 class TopStar;
 
 class MyTile : public eng::Ref {
@@ -38,7 +41,16 @@ class MyTile : public eng::Ref {
 
   // The ball in the cell, or null. The cell does not own it; the board's element root does.
   BaseBall* getBaseBall() const { return ball_; }
-  void setBaseBall(BaseBall* ball) { ball_ = ball; }
+  // A ball is told the cell's column and row before the cell keeps it; null empties the cell.
+  void setBaseBall(BaseBall* ball);
+
+  // Clears the ball after `delay` seconds; the cell keeps what the ball leaves behind (a
+  // damaged wood block stays, anything else is gone).
+  void clear(float delay);
+  // Lets the ball fall into the physics world; the cell keeps what the ball leaves (null).
+  void ballFall(b2World* world, ChessLayout* board);
+  // Before a fall check: not searched; firm when the cell holds a ball and anchors it.
+  void resetFallState();
 
   // Neighbour `i` (0..5), or null where there is none or `i` is out of range.
   MyTile* getNearTile(int i) const;

@@ -1,24 +1,21 @@
-#include "game/board/ConfigNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "GameTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
+#include "game/balls/BaseBall.h"
 #include "game/board/GameRuler.h"
 
 namespace game {
 namespace {
 
-using Form = DecodedCell::Form;
-
 struct ConfigCase {
   int32_t number;
   bool hasBall;
-  Form form;
   BallType kind;
-  std::set<ColorType> colors;  // every colour the decoded cell may have
+  std::set<ColorType> colors;  // every colour the ball may have
   int32_t count;
   bool messageBox;
 };
@@ -27,15 +24,18 @@ std::ostream& operator<<(std::ostream& os, const ConfigCase& c) {
   return os << c.number;
 }
 
-class ConfigNumberTable : public testing::TestWithParam<ConfigCase> {};
+class ConfigNumberTable : public testing::TestWithParam<ConfigCase> {
+ protected:
+  void TearDown() override { eng::AutoreleasePool::getInstance().drain(); }
+};
 
-TEST_P(ConfigNumberTable, DecodesTheCell) {
+TEST_P(ConfigNumberTable, MakesTheCellsBall) {
   const ConfigCase& c = GetParam();
   std::set<ColorType> seen;
   for (uint64_t seed = 1; seed <= 60; ++seed) {
     eng::Random::global().seed(seed);
     gametest::LogCapture log;
-    std::optional<DecodedCell> cell = decodeConfigNumber(c.number);
+    BaseBall* ball = GameRuler::createBallWithConfigNumber(c.number);
 
     auto boxes = log.withTag("MessageBox");
     if (c.messageBox) {
@@ -44,13 +44,14 @@ TEST_P(ConfigNumberTable, DecodesTheCell) {
     } else {
       EXPECT_TRUE(boxes.empty());
     }
-    ASSERT_EQ(cell.has_value(), c.hasBall);
-    if (!cell) continue;
-    EXPECT_EQ(cell->form, c.form);
-    EXPECT_EQ(cell->kind, c.kind);
-    EXPECT_EQ(cell->count, c.count);
-    ASSERT_TRUE(c.colors.count(cell->color)) << "colour " << cell->color;
-    seen.insert(cell->color);
+    ASSERT_EQ(ball != nullptr, c.hasBall);
+    if (!ball) continue;
+    EXPECT_EQ(ball->getBallType(), c.kind);
+    EXPECT_EQ(ball->getInfluenceCount(), c.count);
+    EXPECT_EQ(ball->getMainLook(), nullptr);  // looks are built when shown
+    ASSERT_TRUE(c.colors.count(ball->getColorType())) << "colour " << ball->getColorType();
+    seen.insert(ball->getColorType());
+    EXPECT_EQ(ball->getColors().size(), c.kind == BallType::DoubleColor ? 2u : 0u);
   }
   // Where several colours are possible, each of them turns up.
   if (c.hasBall) {
@@ -60,26 +61,35 @@ TEST_P(ConfigNumberTable, DecodesTheCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, ConfigNumberTable,
-    testing::Values(ConfigCase{0, false, Form::Plain, BallType::Normal, {}, 0, false},
-                    ConfigCase{10, true, Form::Plain, BallType::Normal, {1}, 0, false},
-                    ConfigCase{50, true, Form::Plain, BallType::Normal, {5}, 0, false},
-                    ConfigCase{90, true, Form::Plain, BallType::Normal, {9}, 0, false},
-                    ConfigCase{120, true, Form::Plain, BallType::Normal, {1, 2}, 0, false},
-                    ConfigCase{1240, true, Form::Plain, BallType::Normal, {1, 2, 4}, 0, false},
-                    ConfigCase{1, true, Form::Kind, BallType::Normal, {0}, 0, false},
-                    ConfigCase{11, true, Form::Kind, BallType::RootRescue, {0}, 0, false},
-                    ConfigCase{81, true, Form::Kind, BallType::LineClearer, {0}, 0, false},
-                    ConfigCase{91, true, Form::Kind, BallType::BlackHole, {0}, 0, false},
-                    ConfigCase{181, true, Form::Kind, BallType::Dragon, {0}, 0, false},
-                    ConfigCase{351, true, Form::Kind, BallType::FreeBoosterBall, {0}, 0, false},
-                    ConfigCase{22, true, Form::DoubleColor, BallType::DoubleColor, {0}, 0, false},
-                    ConfigCase{992, true, Form::DoubleColor, BallType::DoubleColor, {0}, 0, false},
-                    ConfigCase{73, true, Form::Vortex, BallType::Vortex, {0}, 7, false},
-                    ConfigCase{53, true, Form::Vortex, BallType::Vortex, {0}, 5, false},
-                    ConfigCase{15, false, Form::Plain, BallType::Normal, {}, 0, true},
-                    ConfigCase{19, false, Form::Plain, BallType::Normal, {}, 0, true},
-                    ConfigCase{-10, false, Form::Plain, BallType::Normal, {}, 0, true},
-                    ConfigCase{-11, false, Form::Plain, BallType::Normal, {}, 0, true}));
+    testing::Values(ConfigCase{0, false, BallType::Normal, {}, 0, false},
+                    ConfigCase{10, true, BallType::Normal, {1}, 0, false},
+                    ConfigCase{50, true, BallType::Normal, {5}, 0, false},
+                    ConfigCase{90, true, BallType::Normal, {9}, 0, false},
+                    ConfigCase{120, true, BallType::Normal, {1, 2}, 0, false},
+                    ConfigCase{1240, true, BallType::Normal, {1, 2, 4}, 0, false},
+                    ConfigCase{1, true, BallType::Normal, {1}, 0, false},
+                    ConfigCase{11, true, BallType::RootRescue, {0}, 0, false},
+                    ConfigCase{81, true, BallType::LineClearer, {0}, 0, false},
+                    ConfigCase{91, true, BallType::BlackHole, {0}, 0, false},
+                    ConfigCase{141, true, BallType::Mud, {6}, 0, false},
+                    ConfigCase{181, true, BallType::Dragon, {0}, 0, false},
+                    ConfigCase{351, true, BallType::FreeBoosterBall, {0}, 0, false},
+                    ConfigCase{22, true, BallType::DoubleColor, {0}, 0, false},
+                    ConfigCase{992, true, BallType::DoubleColor, {0}, 0, false},
+                    ConfigCase{191, true, BallType::Vortex, {0}, 3, false},
+                    ConfigCase{73, true, BallType::Vortex, {0}, 7, false},
+                    ConfigCase{53, true, BallType::Vortex, {0}, 5, false},
+                    ConfigCase{15, false, BallType::Normal, {}, 0, true},
+                    ConfigCase{19, false, BallType::Normal, {}, 0, true},
+                    ConfigCase{-10, false, BallType::Normal, {}, 0, true},
+                    ConfigCase{-11, false, BallType::Normal, {}, 0, true}));
+
+TEST(ConfigNumber, KindsBeyondTheLastAreRefusedWithALogLine) {
+  gametest::LogCapture log;
+  EXPECT_EQ(GameRuler::createBallWithConfigNumber(361), nullptr);
+  EXPECT_EQ(log.withTag("BaseBall").size(), 1u);
+  EXPECT_TRUE(log.withTag("MessageBox").empty());
+}
 
 TEST(ConfigNumber, KindOfANumberReadsOnlyNumbersEndingInOne) {
   EXPECT_EQ(GameRuler::getBallTypeWithNumber(71), BallType::Witch);
@@ -90,20 +100,22 @@ TEST(ConfigNumber, KindOfANumberReadsOnlyNumbersEndingInOne) {
 }
 
 TEST(ConfigNumber, DigitColourIsDrawnByPosition) {
-  EXPECT_EQ(getColorTypeByNum(0), 0);
-  EXPECT_EQ(getColorTypeByNum(-13), -3);
+  EXPECT_EQ(BaseBall::getColorTypeByNum(0), 0);
+  EXPECT_EQ(BaseBall::getColorTypeByNum(-13), -3);
   eng::Random::global().seed(5);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(getColorTypeByNum(4), 4);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(BaseBall::getColorTypeByNum(4), 4);
 
-  // 112: two of three positions hold a 1.
-  int ones = 0;
+  // 112: two of three positions hold a 1; 1212: half of them.
   const int draws = 6000;
-  for (int i = 0; i < draws; ++i) {
-    ColorType c = getColorTypeByNum(112);
-    ASSERT_TRUE(c == 1 || c == 2);
-    ones += c == 1;
+  for (auto [number, share] : {std::pair{112, 2.0 / 3.0}, std::pair{1212, 0.5}}) {
+    int ones = 0;
+    for (int i = 0; i < draws; ++i) {
+      ColorType c = BaseBall::getColorTypeByNum(number);
+      ASSERT_TRUE(c == 1 || c == 2);
+      ones += c == 1;
+    }
+    EXPECT_NEAR(static_cast<double>(ones) / draws, share, 0.03) << number;
   }
-  EXPECT_NEAR(static_cast<double>(ones) / draws, 2.0 / 3.0, 0.03);
 }
 
 TEST(ConfigNumber, DigitColourIsOneDrawModuloTheDigitCount) {
@@ -113,8 +125,13 @@ TEST(ConfigNumber, DigitColourIsOneDrawModuloTheDigitCount) {
   eng::Random::global().seed(77);
   const ColorType digits[] = {1, 3, 5};
   for (int i = 0; i < 20; ++i) {
-    EXPECT_EQ(getColorTypeByNum(135), digits[expected.next() % 3]);
+    EXPECT_EQ(BaseBall::getColorTypeByNum(135), digits[expected.next() % 3]);
   }
+  eng::Random::global().seed(77);
+  BaseBall* ball = BaseBall::createWithNum(135);
+  eng::Random first(77);
+  EXPECT_EQ(ball->getColorType(), digits[first.next() % 3]);
+  eng::AutoreleasePool::getInstance().drain();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/RefVector.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/balls/BaseBall.h"
 #include "game/board/MyTile.h"
 #include "game/data/DataManager.h"
 
@@ -62,9 +63,7 @@ TEST(GameRuler, SuccessStatesAreThoseAfterFailed) {
 }
 
 TEST(GameRuler, NearBallLooksAtAllSixNeighbours) {
-  // The rules only compare ball pointers, so any distinct address stands in for a ball.
-  alignas(16) static unsigned char ballStorage[16];
-  auto* ball = reinterpret_cast<BaseBall*>(ballStorage);
+  BaseBall* ball = BaseBall::create(BallType::Normal);
 
   EXPECT_FALSE(GameRuler::checkHasNearBall(nullptr));
   for (int i = 0; i < MyTile::kDirectionCount; ++i) {

@@ -4,6 +4,8 @@
 
 #include "GameTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
+#include "game/balls/BaseBall.h"
+#include "game/board/GameRuler.h"
 
 namespace game {
 namespace {
@@ -95,6 +97,72 @@ TEST_F(MyTileTest, UnbalancedUnlockIsLoggedAndCounted) {
   EXPECT_EQ(t->getLockCount(), -1);
   t->lockBySpecial();
   EXPECT_FALSE(t->getIsLock());
+}
+
+TEST_F(MyTileTest, FallStateComesFromTheCellAndItsBall) {
+  struct Case {
+    bool alwaysFirm;
+    int kind;  // -1: no ball
+    bool firm;
+  };
+  const Case cases[] = {
+      {false, -1, false},
+      {true, -1, false},  // an empty always-firm cell holds nothing
+      {false, static_cast<int>(BallType::Normal), false},
+      {true, static_cast<int>(BallType::Normal), true},
+      {false, static_cast<int>(BallType::Witch), true},
+      {false, static_cast<int>(BallType::RootRescue), true},
+      {false, static_cast<int>(BallType::RootMachine), true},
+  };
+  for (const Case& c : cases) {
+    MyTile* t = MyTile::create(1, 2);
+    t->setIsAwaysFirm(c.alwaysFirm);
+    t->setIsFirm(!c.firm);
+    t->setHasSearchFirm(true);
+    if (c.kind >= 0) t->setBaseBall(BaseBall::create(static_cast<BallType>(c.kind)));
+    t->resetFallState();
+    EXPECT_EQ(t->getIsFirm(), c.firm) << c.kind << " " << c.alwaysFirm;
+    EXPECT_FALSE(t->getHasSearchFirm());
+  }
+}
+
+TEST_F(MyTileTest, CellTellsItsBallWhereItIs) {
+  MyTile* t = MyTile::create(6, 9);
+  BaseBall* ball = BaseBall::create(BallType::Normal);
+  t->setBaseBall(ball);
+  EXPECT_EQ(t->getBaseBall(), ball);
+  EXPECT_EQ(ball->getCol(), 6);
+  EXPECT_EQ(ball->getRow(), 9);
+  t->setBaseBall(nullptr);
+  EXPECT_EQ(t->getBaseBall(), nullptr);
+  t->clear(0);  // nothing to clear
+  t->ballFall(nullptr, nullptr);
+  EXPECT_EQ(t->getBaseBall(), nullptr);
+}
+
+TEST_F(MyTileTest, GoodTilesForEffects) {
+  MyTile* centre = MyTile::create(5, 5);
+  MyTile* near = MyTile::create(6, 5);
+  EXPECT_FALSE(GameRuler::checkIsGoodTile(nullptr, false));
+  EXPECT_FALSE(GameRuler::checkIsGoodTile(centre, false));  // nothing next to it
+  centre->setNearTile(near, MyTile::kRight, true);
+  near->setBaseBall(BaseBall::create(BallType::Normal));
+  EXPECT_TRUE(GameRuler::checkIsGoodTile(centre, true));
+
+  BaseBall* ball = BaseBall::create(BallType::Normal);
+  centre->setBaseBall(ball);
+  EXPECT_TRUE(GameRuler::checkIsGoodTile(centre, true));
+  ball->setBuffType(BuffType::Cloud);  // stored even without a look
+  EXPECT_FALSE(GameRuler::checkIsGoodTile(centre, true));
+  EXPECT_TRUE(GameRuler::checkIsGoodTile(centre, false));
+  centre->lockBySpecial();
+  EXPECT_FALSE(GameRuler::checkIsGoodTile(centre, false));
+  centre->unlockBySpecial();
+  centre->setBaseBall(BaseBall::create(BallType::RootRescue));
+  EXPECT_FALSE(GameRuler::checkIsGoodTile(centre, false));
+
+  EXPECT_FALSE(GameRuler::isMatchableBall(nullptr));
+  EXPECT_FALSE(GameRuler::checkIsSameColor(1, nullptr));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "game/balls/BallEffects.h"
 
+#include "game/balls/BallAnimationCloud.h"
+#include "game/balls/BallAnimationRectBomb.h"
+
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionIntervalDelay.h"
@@ -19,11 +22,11 @@ eng::Node* named(const char* name) {
 }  // namespace
 
 eng::Node* BallEffects::createCloudLook() {
-  return named("BallAnimationCloud");
+  return BallAnimationCloud::create();
 }
 
 eng::Node* BallEffects::createRectBombLook() {
-  return named("BallAnimationRectBomb");
+  return BallAnimationRectBomb::create();
 }
 
 eng::Node* BallEffects::createRectBombExplosion() {

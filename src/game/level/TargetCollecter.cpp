@@ -1,5 +1,7 @@
 #include "game/level/TargetCollecter.h"
 
+#include "game/balls/BaseBall.h"
+
 #include <cstdio>
 
 #include "engine/actions/ActionComposite.h"
@@ -37,11 +39,6 @@ constexpr float kObjectDropRate = 2.0f;
 
 constexpr const char* kStarSound = "goal-update-star.mp3";
 constexpr const char* kObjectSound = "goal_update.mp3";
-
-TargetCollecter::BallPictureMaker& ballPictureMaker() {
-  static TargetCollecter::BallPictureMaker maker;
-  return maker;
-}
 
 const char* flyingFrameOf(CollectMessage msg) {
   switch (msg) {
@@ -194,8 +191,10 @@ eng::Node* TargetCollecter::createFlyingPicture(CollectMessage msg) const {
   if (const char* frame = flyingFrameOf(msg)) return eng::Sprite::createWithSpriteFrameName(frame);
   const BallType kind =
       msg == CollectMessage::RootRescue ? BallType::RootRescue : BallType::RootMachine;
-  eng::Node* ball = ballPictureMaker() ? ballPictureMaker()(kind) : nullptr;
-  return ball ? ball : eng::Node::create();
+  BaseBall* ball = BaseBall::create(kind);
+  if (!ball) return eng::Node::create();
+  ball->initNode();
+  return ball;
 }
 
 void TargetCollecter::flyStar(eng::Node* picture, const eng::Vec2& start, float messageY) {
@@ -250,10 +249,6 @@ void TargetCollecter::updateLabel() {
     std::snprintf(text, sizeof text, "%d/%d", shownCollected_, targetCount_);
   }
   label_->setString(text);
-}
-
-void TargetCollecter::setBallPictureMaker(BallPictureMaker maker) {
-  ballPictureMaker() = std::move(maker);
 }
 
 }  // namespace game

@@ -81,11 +81,6 @@ class TargetCollecter : public eng::Node {
   eng::LabelAtlas* getLabel() const { return label_; }
   eng::Sprite* getDoneMark() const { return doneMark_; }
 
-  // The picture of a freed root: a ball of that kind with its looks. Until the ball code
-  // installs its maker, an empty node flies in its place.
-  using BallPictureMaker = std::function<eng::Node*(BallType)>;
-  static void setBallPictureMaker(BallPictureMaker maker);
-
  protected:
   CollectSymbol* createSymbol(int targetType);
 

@@ -1,3 +1,4 @@
+#include "game/balls/BaseBall.h"
 #include "game/level/TargetCollecter.h"
 
 #include <gtest/gtest.h>
@@ -121,10 +122,6 @@ class TargetCollecterTest : public gametest::LevelNodeTest {
     bar->setScale(0.5f);
     scene->addChild(bar);
   }
-  void TearDown() override {
-    TargetCollecter::setBallPictureMaker({});
-    LevelNodeTest::TearDown();
-  }
 
   TargetCollecter* addCollector(GameType type, int count) {
     TargetCollecter* c =
@@ -209,13 +206,6 @@ struct FlightCase {
 };
 
 TEST_F(TargetCollecterTest, ObjectPicturesDriftAndDropOntoTheSymbol) {
-  std::vector<BallType> ballsAsked;
-  TargetCollecter::setBallPictureMaker([&ballsAsked](BallType kind) {
-    ballsAsked.push_back(kind);
-    eng::Node* n = eng::Node::create();
-    n->setName("ball picture");
-    return n;
-  });
   const FlightCase cases[] = {
       {CollectMessage::Animal3, GameType::Animals, "fly_animal_one.png", BallType::Normal},
       {CollectMessage::Animal4, GameType::Animals, "fly_animal_down.png", BallType::Normal},
@@ -228,7 +218,6 @@ TEST_F(TargetCollecterTest, ObjectPicturesDriftAndDropOntoTheSymbol) {
   const eng::Vec2 world(300, 800);
   for (const FlightCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.msg));
-    ballsAsked.clear();
     sound.effects.clear();
     TargetCollecter* t = addCollector(c.type, 2);
     const size_t before = t->getChildrenCount();
@@ -241,8 +230,9 @@ TEST_F(TargetCollecterTest, ObjectPicturesDriftAndDropOntoTheSymbol) {
     if (c.frame) {
       EXPECT_TRUE(shows(picture, c.frame));
     } else {
-      EXPECT_EQ(picture->getName(), "ball picture");
-      EXPECT_EQ(ballsAsked, std::vector<BallType>{c.kind});
+      auto* ball = dynamic_cast<BaseBall*>(picture);
+      ASSERT_NE(ball, nullptr);  // the freed root flies as a ball of its kind
+      EXPECT_EQ(ball->getBallType(), c.kind);
     }
     const eng::Vec2 s = t->convertToNodeSpace(world);
     EXPECT_EQ(picture->getPosition(), s);

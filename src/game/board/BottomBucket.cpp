@@ -1,0 +1,46 @@
+#include "game/board/BottomBucket.h"
+
+#include "game/data/DataManager.h"
+#include "game/level/ScoreManager.h"
+
+namespace game {
+
+BottomBucket* BottomBucket::create() {
+  return eng::createAutoreleased<BottomBucket>();
+}
+
+bool BottomBucket::init() {
+  if (!eng::Node::init()) return false;
+  bonusScore_ = 0;
+  leftEdge_ = 0;
+  rightEdge_ = 0;
+  effectCooldown_ = 0;
+  scheduleUpdate();
+  return true;
+}
+
+void BottomBucket::update(float dt) {
+  if (effectCooldown_ > 0) effectCooldown_ -= dt;
+}
+
+void BottomBucket::setEdge(float left, float right) {
+  leftEdge_ = left;
+  rightEdge_ = right;
+}
+
+bool BottomBucket::dropToBucket(const eng::Vec2& worldPos) {
+  if (worldPos.x < leftEdge_ || worldPos.x > rightEdge_) return false;
+  ScoreManager::updateScore(bonusScore_, getPosition());
+  DataManager::getInstance().playEffect("ball-fall-in.mp3");
+  if (effectCooldown_ > 0) return true;
+  addLandingEffect();
+  effectCooldown_ = kEffectCooldown;
+  return true;
+}
+
+void BottomBucket::addLandingEffect() {
+  // "BucketEffect.plist" and "BucketEffect2.plist" at the bucket's origin, each removed when
+  // finished, go here once the engine draws particle systems.
+}
+
+}  // namespace game

@@ -48,7 +48,7 @@ class BaseChessBoard : public eng::Node {
   friend T* eng::createAutoreleased(A&&...);
 
  private:
-  ChessLayout* board_ = nullptr;  // a child
+  ChessLayout* board_ = nullptr;      // a child
   eng::Node* shooterNode_ = nullptr;  // a child
   ShooterLink* shooter_ = nullptr;
 };

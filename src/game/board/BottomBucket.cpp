@@ -1,5 +1,6 @@
 #include "game/board/BottomBucket.h"
 
+#include "game/balls/LookParts.h"
 #include "game/data/DataManager.h"
 #include "game/level/ScoreManager.h"
 
@@ -39,8 +40,9 @@ bool BottomBucket::dropToBucket(const eng::Vec2& worldPos) {
 }
 
 void BottomBucket::addLandingEffect() {
-  // "BucketEffect.plist" and "BucketEffect2.plist" at the bucket's origin, each removed when
-  // finished, go here once the engine draws particle systems.
+  for (const char* file : {"BucketEffect.plist", "BucketEffect2.plist"}) {
+    addChild(LookParts::createParticle(file));  // at the bucket's origin; removes itself
+  }
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/board/BoardLinks.h"
 #include "game/board/BottomBucket.h"
 #include "game/board/ChessLayoutRow.h"
+#include "game/board/GameRuler.h"
 #include "game/board/MyTile.h"
 #include "game/data/DataManager.h"
 #include "game/shooter/ColorCollector.h"
@@ -358,7 +359,8 @@ void ChessLayout::initBuff() {
       const int32_t buff = line[col].asInt();
       if (buff == 0) continue;
       MyTile* tile = getInitTile(static_cast<int>(col), static_cast<int>(row));
-      if (tile && tile->getBaseBall()) tile->getBaseBall()->setBuffType(static_cast<BuffType>(buff));
+      if (tile && tile->getBaseBall())
+        tile->getBaseBall()->setBuffType(static_cast<BuffType>(buff));
     }
   }
 }

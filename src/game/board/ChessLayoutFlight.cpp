@@ -49,8 +49,7 @@ void ChessLayout::checkMovingBall(float dt, BaseBall* ball, bool uncapped) {
     const float step = std::min(remaining, subStepTime_);
     const eng::Vec2 p = ball->getPosition();
     if (fire && (p.y > elementRootBasePos_.y + kBallRadius ||
-                 p.x < elementRootBasePos_.x - kBallDiameter ||
-                 p.x > rightEdge_ + kBallDiameter)) {
+                 p.x < elementRootBasePos_.x - kBallDiameter || p.x > rightEdge_ + kBallDiameter)) {
       ball->setIsMoving(false);
       break;
     }

@@ -1,6 +1,8 @@
 // What follows a landing: the reactions of the balls around the shot, the wobble, the
 // booster marks, matching and clearing, and the flyers that wait for a stable board.
 
+#include <algorithm>
+
 #include "game/balls/BaseBall.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/ChessLayout.h"
@@ -123,8 +125,8 @@ float ChessLayout::checkHitSpecialBallBefore() {
       const BallType kind = ball->getBallType();
       if (kind == BallType::ColorBomb) {
         if (reactToColorBombNear(shotCell, near)) break;
-      } else if (kind == BallType::ShotBreaker || kind == BallType::Ice ||
-                 kind == BallType::Wood || kind == BallType::Snow) {
+      } else if (kind == BallType::ShotBreaker || kind == BallType::Ice || kind == BallType::Wood ||
+                 kind == BallType::Snow) {
         // The shot goes with the matched group, matched or not.
         addTileToRemove(shotCell);
       }

@@ -118,9 +118,9 @@ void ChessLayout::dropFallenBallsIntoBuckets() {
   for (size_t i = fallingBalls_.size(); i-- > 0;) {
     BaseBall* ball = fallingBalls_[i].get();
     if (ball->getPosition().y >= kBucketLineY) continue;
-    const eng::Vec2 world =
-        ball->getParent() ? ball->getParent()->convertToWorldSpace(ball->getPosition())
-                          : ball->getPosition();
+    const eng::Vec2 world = ball->getParent()
+                                ? ball->getParent()->convertToWorldSpace(ball->getPosition())
+                                : ball->getPosition();
     for (BottomBucket* bucket : buckets_) {
       if (bucket->dropToBucket(world)) break;
     }

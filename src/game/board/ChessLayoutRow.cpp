@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionIntervalMove.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Value.h"
@@ -21,7 +22,7 @@ constexpr const char* kTag = "ChessLayoutRow";
 constexpr eng::Vec2 kWinBlastPoint{572.0f, -45.032f};
 constexpr int kWinSweepClears = 10;  // a wood block needs two
 
-// Whether a config number can be read (see decodeConfigNumber).
+// Whether a config number can be read (see GameRuler::createBallWithConfigNumber).
 bool decodes(int32_t n) {
   return n >= 0 && n % 10 <= 3;
 }
@@ -79,9 +80,11 @@ BaseBall* ChessLayoutRow::getBallAtIndex(int col, int row) {
 
 std::array<eng::Vec2, 6> ChessLayoutRow::getNearIndex(int col, int row) {
   const int t = row % 2 == 0 ? -1 : 1;
-  const auto at = [](int c, int r) { return eng::Vec2(static_cast<float>(c), static_cast<float>(r)); };
-  return {at(col - 1, row),     at(col, row - 1), at(col + t, row - 1),
-          at(col + 1, row),     at(col, row + 1), at(col + t, row + 1)};
+  const auto at = [](int c, int r) {
+    return eng::Vec2(static_cast<float>(c), static_cast<float>(r));
+  };
+  return {at(col - 1, row), at(col, row - 1), at(col + t, row - 1),
+          at(col + 1, row), at(col, row + 1), at(col + t, row + 1)};
 }
 
 void ChessLayoutRow::initTileNear(MyTile* tile) {
@@ -120,7 +123,8 @@ CellList ChessLayoutRow::getMayTouchTiles(BaseBall* ball) {
 eng::Vec2 ChessLayoutRow::toElementRoot(BaseBall* ball) const {
   const eng::Node* parent = ball->getParent();
   if (parent == elementRoot_) return ball->getPosition();
-  const eng::Vec2 world = parent ? parent->convertToWorldSpace(ball->getPosition()) : ball->getPosition();
+  const eng::Vec2 world =
+      parent ? parent->convertToWorldSpace(ball->getPosition()) : ball->getPosition();
   return elementRoot_->convertToNodeSpace(world);
 }
 
@@ -146,9 +150,9 @@ std::vector<MyTile*>& ChessLayoutRow::appendRow(int width) {
 }
 
 void ChessLayoutRow::addNewRow() {
-  const int width =
-      !rows_.empty() && static_cast<int>(rows_.back().size()) == kEvenRowWidth ? kOddRowWidth
-                                                                               : kEvenRowWidth;
+  const int width = !rows_.empty() && static_cast<int>(rows_.back().size()) == kEvenRowWidth
+                        ? kOddRowWidth
+                        : kEvenRowWidth;
   appendRow(width);
 }
 
@@ -176,7 +180,8 @@ void ChessLayoutRow::initBalls() {
     const int width = rowWidth(row);
     appendRow(width);
 
-    const eng::ValueVector& line = i < grid.size() ? grid[i].asVector() : eng::Value::null().asVector();
+    const eng::ValueVector& line =
+        i < grid.size() ? grid[i].asVector() : eng::Value::null().asVector();
     if (line.size() > static_cast<size_t>(width)) {
       ENG_LOGW(kTag, "\"tile_grid\" row %d has %zu numbers; only the first %d are read", row,
                line.size(), width);

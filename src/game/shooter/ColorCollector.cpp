@@ -2,7 +2,6 @@
 
 #include "engine/base/Random.h"
 #include "game/balls/BaseBall.h"
-#include "game/balls/BaseExtraBall.h"
 
 namespace game {
 
@@ -54,8 +53,8 @@ void ColorCollector::changeBallColor(BaseBall* ball) const {
   for (ColorType c : colors) {
     if (c == ball->getColorType()) return;
   }
-  ball->changeColorType(
-      colors[static_cast<size_t>(eng::Random::global().below(static_cast<int32_t>(colors.size())))]);
+  ball->changeColorType(colors[static_cast<size_t>(
+      eng::Random::global().below(static_cast<int32_t>(colors.size())))]);
 }
 
 }  // namespace game

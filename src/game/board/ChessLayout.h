@@ -248,6 +248,8 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   virtual void checkDragonBall(BaseBall* ball);
   virtual void checkBatBall(BaseBall* ball);
 
+  // One step of the physics world (the body-to-node sync is not part of it).
+  virtual void stepWorld(float dt);
   // Whether `kind` sets off instead of falling when it loses its hold.
   static bool explodesInsteadOfFalling(BallType kind);
   // Removes a ball that can go nowhere, quietly: no clear effect, no score.

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionIntervalDelay.h"
 #include "game/balls/BaseBall.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/ChessLayout.h"
 #include "game/board/GameRuler.h"
 #include "game/board/MyTile.h"
 #include "game/data/DataManager.h"
+#include "game/ui/ArmatureHelper.h"
 
 namespace game {
 
@@ -261,7 +265,17 @@ void ChessLayout::checkBatBall(BaseBall* ball) {
 }
 
 void ChessLayout::addHornBombEffect(const eng::Vec2& point) {
-  (void)point;  // the blast picture belongs to the line clearer's own effects
+  // Two blasts, kept level on screen however the element root is turned.
+  for (int i = 0; i < 2; ++i) {
+    eng::Node* blast = ArmatureHelper::createAmature("hengxiao fenkaixin");
+    blast->setPosition(point);
+    blast->setRotation(-elementRoot_->getRotation());
+    if (i == 1) blast->setScale(1.1f, 1.0f);
+    elementRoot_->addChild(blast, 4);
+    ArmatureHelper::playWithIndex(blast, i);
+    blast->runAction(
+        eng::Sequence::create({eng::DelayTime::create(2.0f), eng::RemoveSelf::create()}));
+  }
   DataManager::getInstance().playEffect("sfx_linebooster_destroyed.mp3");
 }
 

@@ -100,7 +100,7 @@ void ChessLayout::initBottomPhysics() {
 
 void ChessLayout::updateB2World(float dt) {
   if (!world_) return;
-  world_->Step(2 * dt, kVelocityIterations, kPositionIterations);
+  stepWorld(dt);
   for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
     auto* node = reinterpret_cast<BaseBall*>(body->GetUserData().pointer);
     if (!node) continue;
@@ -108,6 +108,11 @@ void ChessLayout::updateB2World(float dt) {
     node->setPosition(p.x * kUnitsPerMetre, p.y * kUnitsPerMetre);
     node->setRotation(-eng::radiansToDegrees(body->GetAngle()));
   }
+}
+
+void ChessLayout::stepWorld(float dt) {
+  // The simulation runs at twice real time.
+  world_->Step(2 * dt, kVelocityIterations, kPositionIterations);
 }
 
 void ChessLayout::addToFallBallVec(BaseBall* ball) {

@@ -155,7 +155,7 @@ TEST_F(BoardTest, FireBallBurnsThroughPlainBallsAndStopsAtARoot) {
   ASSERT_TRUE(build("[[0, 0, 0, 0, 0, 11], [0, 0, 0, 0, 10], [0, 0, 0, 0, 0, 10]]"));
   link();
   settle();
-  BaseBall* fireBall = fireUpInto(5, 0, 0, BallType::FireBall);
+  eng::RefPtr<BaseBall> fireBall = fireUpInto(5, 0, 0, BallType::FireBall);
   driver.stepUntil([&] { return !board->getFlyingBall(); }, 200);
   EXPECT_EQ(ballAt(5, 2), nullptr);
   EXPECT_EQ(ballAt(4, 1), nullptr);

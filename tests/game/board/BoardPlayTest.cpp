@@ -237,8 +237,9 @@ TEST_F(BoardTest, TheWorldStepsTwiceTheFrameTimeAndMovesTheBallsWithTheirBodies)
   body->SetLinearVelocity({0, 0});
   body->SetAngularVelocity(1.0f);
 
-  const float dt = 1.0f / 60;
-  board->updateB2World(dt);
+  // One frame of the board steps the world by twice the frame time.
+  const float dt = driver.getDeltaTime();
+  driver.step();
   EXPECT_NEAR(body->GetLinearVelocity().y, -19.6f * 2 * dt, 1e-4);
   EXPECT_NEAR(body->GetAngle(), 2 * dt, 1e-5);
   EXPECT_FLOAT_EQ(ball->getPositionX(), body->GetPosition().x * 32);

@@ -82,7 +82,9 @@ TEST_F(BoardTest, NeighboursInBothOrders) {
 }
 
 TEST_F(BoardTest, BuildsCellsAndBallsFromTileGrid) {
+  data().setContinueClearRound(4);
   ASSERT_TRUE(build("[[10, 0, 81], [20, 30]]"));
+  EXPECT_EQ(data().getContinueClearRound(), 0);  // a new board starts a new streak
   EXPECT_EQ(board->getRowCount(), 2);
   EXPECT_EQ(board->getRows()[0].size(), 11u);
   EXPECT_EQ(board->getRows()[1].size(), 10u);
@@ -197,6 +199,24 @@ TEST_F(BoardTest, OpeningScrollRunsAtThreeThousandUnitsASecondAndLocksTheBoard) 
   EXPECT_NEAR(board->getElementRoot()->getPositionY() - board->getElementRootBasePos().y, 300.0f,
               1.0f);
   EXPECT_TRUE(board->getIsLock());
+}
+
+TEST_F(BoardTest, AfterAFallTheClusterScrollsDownAtAThousandUnitsASecond) {
+  ASSERT_TRUE(build(fullGrid(12)));
+  settle();
+  const float baseY = board->getElementRootBasePos().y;
+  EXPECT_NEAR(board->getElementRoot()->getPositionY() - baseY, 2 * 90.06664f + 52, 0.01f);
+  // The two lowest rows go: ten occupied rows are left.
+  for (int r = 10; r < 12; ++r) {
+    for (MyTile* t : board->getRows()[static_cast<size_t>(r)]) board->clearTile(t, 0, 0);
+  }
+  board->checkFall();
+  driver.step();
+  EXPECT_EQ(board->getOccupiedRowCount(), 10);
+  EXPECT_NEAR(board->getLockTime(), 2 * 90.06664f / 1000, 1e-4);  // set at the frame's end
+  EXPECT_TRUE(ballAt(0, 1)->getIsInView());  // the view moves with the count at once
+  settle();
+  EXPECT_NEAR(board->getElementRoot()->getPositionY() - baseY, 52, 0.01f);
 }
 
 TEST_F(BoardTest, LandingBelowTheGridAddsARowOfTheOtherWidth) {

@@ -62,7 +62,7 @@ std::string fullGrid() {
 class Fixture {
  public:
   Fixture() {
-    eng::Log::setLevel(eng::LogLevel::Error);
+    eng::Log::setLevel(eng::LogLevel::Off);  // the stand-in looks complain of missing frames
     eng::Random::global().seed(11);
     dir_ =
         std::filesystem::temp_directory_path() / ("lum_bench_board_" + std::to_string(::getpid()));

@@ -11,11 +11,14 @@
 
 #include "GameTestSupport.h"
 #include "engine/EngineFixture.h"
+#include "engine/armature/ArmatureDataStore.h"
 #include "engine/base/Random.h"
 #include "engine/base/Value.h"
 #include "engine/io/FileUtils.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/balls/BaseBall.h"
 #include "game/board/BoardLinks.h"
@@ -107,7 +110,10 @@ class BoardTest : public EngineTest {
     settings.setDirectory((dir.path() / "settings").string());
     data().init();
     data().setSoundOutput(&sound);
-    eng::FileUtils::getInstance().setSearchPaths({dir.str()});
+    savedPaths_ = eng::FileUtils::getInstance().getSearchPaths();
+    // Level files in the scratch folder; the game's generated armatures and particle files.
+    eng::FileUtils::getInstance().setSearchPaths({dir.str(), "xhdpi/animation", "effect"});
+    eng::ArmatureDataStore::getInstance().clear();
     eng::NotificationCenter::getInstance().addObserver(
         this, "updateScoreMsg", [this](const eng::Value& v) {
           scores.push_back({v["score"].asInt(), v["posX"].asFloat(), v["posY"].asFloat(), now()});
@@ -123,6 +129,10 @@ class BoardTest : public EngineTest {
     data().setSoundOutput(nullptr);
     data().releaseLevelConfig();
     eng::SettingsStore::getInstance().reset();
+    eng::ArmatureDataStore::getInstance().clear();
+    eng::FileUtils::getInstance().setSearchPaths(savedPaths_);
+    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
   }
 
   static game::DataManager& data() { return game::DataManager::getInstance(); }
@@ -201,6 +211,7 @@ class BoardTest : public EngineTest {
   }
 
   ScratchDir dir;
+  std::vector<std::string> savedPaths_;
   BoardSound sound;
   struct Score {
     int score;

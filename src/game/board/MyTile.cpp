@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "game/balls/BaseBall.h"
 #include "game/board/GameRuler.h"
+#include "game/board/TopStarLink.h"
 
 namespace game {
 
@@ -46,6 +47,12 @@ void MyTile::setBaseBall(BaseBall* ball) {
     ball->setRow(row_);
   }
   ball_ = ball;
+  if (!topStar_) return;
+  if (ball) {
+    topStar_->hide();
+  } else {
+    topStar_->show();
+  }
 }
 
 void MyTile::clear(float delay) {

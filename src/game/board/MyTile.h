@@ -13,7 +13,7 @@ namespace game {
 
 class BaseBall;
 class ChessLayout;
-class TopStar;
+class TopStarLink;
 
 class MyTile : public eng::Ref {
  public:
@@ -41,7 +41,8 @@ class MyTile : public eng::Ref {
 
   // The ball in the cell, or null. The cell does not own it; the board's element root does.
   BaseBall* getBaseBall() const { return ball_; }
-  // A ball is told the cell's column and row before the cell keeps it; null empties the cell.
+  // A ball is told the cell's column and row before the cell keeps it, and covers the
+  // cell's top star; null empties the cell and frees the star.
   void setBaseBall(BaseBall* ball);
 
   // Clears the ball after `delay` seconds; the cell keeps what the ball leaves behind (a
@@ -64,8 +65,8 @@ class MyTile : public eng::Ref {
   bool getIsAwaysFirm() const { return alwaysFirm_; }
   void setIsAwaysFirm(bool alwaysFirm) { alwaysFirm_ = alwaysFirm; }
 
-  TopStar* getTopStar() const { return topStar_; }
-  void setTopStar(TopStar* star) { topStar_ = star; }
+  TopStarLink* getTopStar() const { return topStar_; }
+  void setTopStar(TopStarLink* star) { topStar_ = star; }
 
   // Something is flying into the cell while it is locked; locks nest.
   void lockBySpecial() { ++lockCount_; }
@@ -82,7 +83,7 @@ class MyTile : public eng::Ref {
   bool searched_ = false;
   bool alwaysFirm_ = false;
   eng::Vec2 posInBoard_;
-  TopStar* topStar_ = nullptr;
+  TopStarLink* topStar_ = nullptr;
   int32_t lockCount_ = 0;
 };
 

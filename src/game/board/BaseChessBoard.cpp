@@ -1,0 +1,65 @@
+#include "game/board/BaseChessBoard.h"
+
+#include "engine/scene/Director.h"
+#include "game/board/ChessLayout.h"
+
+namespace game {
+
+BaseChessBoard* BaseChessBoard::create() {
+  return eng::createAutoreleased<BaseChessBoard>();
+}
+
+bool BaseChessBoard::init() {
+  if (!eng::Node::init()) return false;
+  initChessLayout();
+  return true;
+}
+
+bool BaseChessBoard::initChessLayout() {
+  board_ = ChessLayout::createChessLayout();
+  if (!board_) return false;
+  addChild(board_);
+  return true;
+}
+
+void BaseChessBoard::setShooter(eng::Node* node, ShooterLink* shooter) {
+  if (!node) return;
+  shooterNode_ = node;
+  shooter_ = shooter;
+  addChild(node);
+  if (board_) board_->setShooter(shooter);
+  const auto& director = eng::Director::getInstance();
+  node->setPosition(director.getVisibleOrigin().x + director.getVisibleSize().width / 2,
+                    director.getVisibleOrigin().y + kShooterHeight);
+}
+
+void BaseChessBoard::setFreeBooster(eng::Node* node, ChargeLink* booster) {
+  if (!node) return;
+  addChild(node);
+  const eng::Vec2 at = shooterNode_ ? shooterNode_->getPosition() : eng::Vec2();
+  node->setPosition(at - kFreeBoosterOffset);
+  if (board_) board_->setFreeBooster(booster);
+  node->setVisible(false);
+}
+
+void BaseChessBoard::setPlayScene(PlaySceneLink* scene) {
+  if (board_) board_->setPlayScene(scene);
+}
+
+void BaseChessBoard::playOn(int n) {
+  if (board_) board_->playOn(n);
+}
+
+b2World* BaseChessBoard::getB2World() const {
+  return board_ ? board_->getB2World() : nullptr;
+}
+
+void BaseChessBoard::setPlayExtraTool(eng::Node* tool) {
+  if (board_) board_->setPlayExtraTool(tool);
+}
+
+void BaseChessBoard::setPlayToolFireBalls(ChargeLink* item) {
+  if (board_) board_->SetFireBallTool(item);
+}
+
+}  // namespace game

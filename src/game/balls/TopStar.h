@@ -4,20 +4,22 @@
 // display flies one to the goal symbol too.
 
 #include "engine/scene/Node.h"
+#include "game/board/TopStarLink.h"
 
 namespace game {
 
-class TopStar : public eng::Node {
+class TopStar : public eng::Node, public TopStarLink {
  public:
   static TopStar* create();
   bool init() override;
 
   // The cell became free.
-  void show();
+  void show() override;
   // The cell holds a ball again.
-  void hide();
+  void hide() override;
   // Sets the flag without telling the target (stars placed on cells already empty).
-  void setIsCollected(bool collected) { isCollected_ = collected; }
+  void setIsCollected(bool collected) override { isCollected_ = collected; }
+  eng::Node* getStarNode() override { return this; }
   bool getIsCollected() const { return isCollected_; }
 
  private:

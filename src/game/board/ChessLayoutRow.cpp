@@ -8,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Value.h"
 #include "game/balls/BaseBall.h"
+#include "game/balls/TopStar.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/GameRuler.h"
 #include "game/board/MyTile.h"
@@ -380,7 +381,7 @@ void ChessLayoutRow::checkAddTopStar() {
   topStarsPlaced_ = true;
   TargetCollecterLink* target = playScene_ ? playScene_->getTargetCollecter() : nullptr;
   for (MyTile* tile : rows_.front()) {
-    TopStarLink* star = TopStarLink::make();
+    TopStarLink* star = TopStar::create();
     if (star) {
       tile->setTopStar(star);
       eng::Node* node = star->getStarNode();

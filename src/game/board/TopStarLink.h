@@ -3,8 +3,6 @@
 // whether its cell is free; the star's own node and messages live with the star. The cells
 // and the row board need only this much of it.
 
-#include <functional>
-
 namespace eng {
 class Node;
 }
@@ -23,18 +21,6 @@ class TopStarLink {
   virtual void setIsCollected(bool collected) = 0;
   // The node to put on the board.
   virtual eng::Node* getStarNode() = 0;
-
-  // How stars are made. Until a maker is set, a top-stars level places no star nodes (the
-  // target is still counted).
-  using Maker = std::function<TopStarLink*()>;
-  static void setMaker(Maker maker) { maker_() = std::move(maker); }
-  static TopStarLink* make() { return maker_() ? maker_()() : nullptr; }
-
- private:
-  static Maker& maker_() {
-    static Maker maker;
-    return maker;
-  }
 };
 
 }  // namespace game

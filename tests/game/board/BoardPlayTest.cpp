@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include "BoardFixture.h"
+#include "game/balls/TopStar.h"
 #include "game/board/BottomBucket.h"
 #include "game/board/TopStarLink.h"
 
@@ -113,49 +114,28 @@ TEST_F(BoardTest, TheWinWaitsForTheCelebrationButNoLongerThanTwelveSeconds) {
   EXPECT_EQ(playScene.winShown, 1);
 }
 
-class FakeStar : public TopStarLink {
- public:
-  explicit FakeStar(std::vector<FakeStar*>* all) : node(eng::Node::create()) {
-    all->push_back(this);
-  }
-  void show() override { ++shows; }
-  void hide() override { ++hides; }
-  void setIsCollected(bool c) override { collected = c; }
-  eng::Node* getStarNode() override { return node.get(); }
-  eng::RefPtr<eng::Node> node;
-  int shows = 0;
-  int hides = 0;
-  bool collected = false;
-};
-
 TEST_F(BoardTest, TopStarsSitOnTheTopRowAndCountEmptyCellsAtOnce) {
-  std::vector<FakeStar*> stars;
-  std::vector<std::unique_ptr<FakeStar>> owned;
-  struct MakerReset {
-    ~MakerReset() { TopStarLink::setMaker({}); }
-  } reset;
-  TopStarLink::setMaker([&] {
-    owned.push_back(std::make_unique<FakeStar>(&stars));
-    return owned.back().get();
-  });
   ASSERT_TRUE(build("[[10, 10, 0, 10, 10, 0, 10, 10, 10, 0, 10]]", 1));
   board->setPlayScene(&playScene);
   board->setPlayScene(&playScene);  // again: nothing is placed twice
-  ASSERT_EQ(stars.size(), 11u);
   EXPECT_EQ(playScene.target.collected, 3);
+  int starsOnBoard = 0;
+  for (eng::Node* n : board->getElementRoot()->getChildren())
+    starsOnBoard += dynamic_cast<TopStar*>(n) != nullptr;
+  EXPECT_EQ(starsOnBoard, 11);
   for (int c = 0; c < 11; ++c) {
-    FakeStar* s = stars[static_cast<size_t>(c)];
-    EXPECT_EQ(tile(c, 0)->getTopStar(), s);
-    EXPECT_EQ(s->collected, tile(c, 0)->getBaseBall() == nullptr);
-    EXPECT_EQ(s->node->getParent(), board->getElementRoot());
-    EXPECT_EQ(s->node->getLocalZOrder(), -1);
-    EXPECT_EQ(s->node->getPosition(), board->getPosFromIndex(c, 0));
+    auto* s = dynamic_cast<TopStar*>(tile(c, 0)->getTopStar());
+    ASSERT_NE(s, nullptr) << c;
+    EXPECT_EQ(s->getIsCollected(), tile(c, 0)->getBaseBall() == nullptr);
+    EXPECT_EQ(s->getParent(), board->getElementRoot());
+    EXPECT_EQ(s->getLocalZOrder(), -1);
+    EXPECT_EQ(s->getPosition(), board->getPosFromIndex(c, 0));
   }
   // A shot that sticks into an empty top cell covers its star.
   settle();
   fireUpInto(2, 0, 5);
   land();
-  EXPECT_EQ(stars[2]->hides, 1);
+  EXPECT_FALSE(dynamic_cast<TopStar*>(tile(2, 0)->getTopStar())->getIsCollected());
 
   // Other game types place no stars.
   ASSERT_TRUE(build("[[0, 10]]", 2));

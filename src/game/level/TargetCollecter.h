@@ -11,6 +11,7 @@
 #include "engine/base/Value.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/BallTypes.h"
 #include "game/data/GameTypes.h"
 
@@ -36,7 +37,7 @@ enum class CollectMessage : int32_t {
   Witch = 9,
 };
 
-class TargetCollecter : public eng::Node {
+class TargetCollecter : public eng::Node, public TargetCollecterLink {
  public:
   static constexpr const char* kMessageName = "MossfinCollectChanged";
   // Display styles: the play scene's top bar and the level-goal pop-up.
@@ -68,7 +69,7 @@ class TargetCollecter : public eng::Node {
   void onUpdateCollection(const eng::Value& payload);
 
   // One object counted at once, with no flight (top-row cells already empty at the start).
-  void increaseCollected();
+  void increaseCollected() override;
   bool isCollectOver() const { return collected_ >= targetCount_; }
   void updateLabel();
 

@@ -52,29 +52,23 @@ void ActionManager::removeAction(Action* action) {
   if (!updating_) compact();
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
+void ActionManager::removeByTag(int tag, Node* target, bool all) {
   Element* e = find(target);
   if (!e) return;
   for (size_t i = 0; i < e->actions.size(); ++i) {
     if (e->actions[i] && e->actions[i]->getTag() == tag) {
       e->actions[i]->stop();
       dropAction(*e, i);
-      break;
+      if (!all) break;
     }
   }
   if (!updating_) compact();
 }
 
+void ActionManager::removeActionByTag(int tag, Node* target) { removeByTag(tag, target, false); }
+
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-  Element* e = find(target);
-  if (!e) return;
-  for (size_t i = 0; i < e->actions.size(); ++i) {
-    if (e->actions[i] && e->actions[i]->getTag() == tag) {
-      e->actions[i]->stop();
-      dropAction(*e, i);
-    }
-  }
-  if (!updating_) compact();
+  removeByTag(tag, target, true);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {

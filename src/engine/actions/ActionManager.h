@@ -45,6 +45,7 @@ class ActionManager {
 
   Element* find(const Node* target) const;
   void dropAction(Element& e, size_t index);
+  void removeByTag(int tag, Node* target, bool all);
   void compact();
 
   std::vector<std::unique_ptr<Element>> elements_;

@@ -119,6 +119,7 @@ TEST_F(ResultCards, NextOpensTheNextGoalCardWhichReturnsToTheMap) {
   for (eng::Node* child : scene_->getChildren())
     if (auto* g = dynamic_cast<LevelGoalLayer*>(child)) goal = g;
   ASSERT_NE(goal, nullptr);
+  eng::RefPtr<eng::Node> keepGoal(goal);  // looked at after it has gone
   EXPECT_EQ(goal->getLocalZOrder(), card->getLocalZOrder());
   EXPECT_EQ(goal->getLevelLabel()->getString(), "LEVEL 12");
   EXPECT_EQ(goal->getOnRemoveTarget(), card);

@@ -4,7 +4,7 @@
 #include "engine/sprite/Sprite.h"
 #include "game/bridge/AnalyticsManager.h"
 #include "game/data/DataManager.h"
-#include "game/level/TargetViewFactory.h"
+#include "game/level/TargetCollecter.h"
 
 namespace game {
 namespace {
@@ -26,7 +26,7 @@ bool LevelGoalLayer::init() {
 
   if (const eng::Value* level = data.getCurLevelConfig()) {
     addText("TARGETS:", 70, framePoint(0.35f, 0.21f));
-    if (eng::Node* targets = TargetViewFactory::create(*level, TargetViewFactory::kGoalCardStyle)) {
+    if (eng::Node* targets = TargetCollecter::createWithDic(*level, TargetCollecter::kStyleGoal)) {
       targets->setPosition(framePoint(0.65f, 0.21f));
       frame_->addChild(targets);
     }

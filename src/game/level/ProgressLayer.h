@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/level/PlaySceneLink.h"
+#include "game/level/ProgressSceneLink.h"
 #include "game/ui/PopLayer1.h"
 
 namespace game {
@@ -25,8 +25,8 @@ class ProgressLayer : public PopLayer1 {
   void onExit() override;
 
   // The play scene that opened the offer; not retained.
-  PlaySceneLink* getPlayScene() const { return playScene_; }
-  void setPlayScene(PlaySceneLink* scene) { playScene_ = scene; }
+  ProgressSceneLink* getPlayScene() const { return playScene_; }
+  void setPlayScene(ProgressSceneLink* scene) { playScene_ = scene; }
 
   // Pays for five more shots; without enough coins the press does nothing more.
   void onPlayOn();
@@ -43,7 +43,7 @@ class ProgressLayer : public PopLayer1 {
  private:
   void addPriceTag();
 
-  PlaySceneLink* playScene_ = nullptr;
+  ProgressSceneLink* playScene_ = nullptr;
   eng::MenuItemSprite* playOnItem_ = nullptr;
   eng::MenuItemSprite* videoItem_ = nullptr;
 };

@@ -68,6 +68,11 @@ class BasePopLayer : public BaseTouchLayer {
     onRemoveTarget_ = target;
     onRemoveCall_ = [target, selector] { (target->*selector)(); };
   }
+  // The same with a plain call, for openers that hand over a callback.
+  void setOnRemoveCallback(std::function<void()> call) {
+    onRemoveTarget_ = nullptr;
+    onRemoveCall_ = std::move(call);
+  }
   void clearOnRemoveSelector();
   const void* getOnRemoveTarget() const { return onRemoveTarget_; }
 

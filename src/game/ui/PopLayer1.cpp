@@ -10,9 +10,9 @@
 #include "engine/actions/ActionIntervalTransform.h"
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/sprite/Sprite.h"
 #include "game/data/DataManager.h"
-#include "game/ui/ParticleEffects.h"
 #include "game/ui/PopButton.h"
 
 namespace game {
@@ -113,10 +113,10 @@ void PopLayer1::initStar(LevelState state) {
         }),
         eng::CallFunc::create([frame, target, i] {
           DataManager::getInstance().playEffect("get_star" + std::to_string(i + 1) + ".mp3");
-          if (eng::Node* burst = ParticleEffects::create("BigGoldStar2.plist")) {
-            burst->setPosition(target);
-            frame->addChild(burst);
-          }
+          eng::ParticleSystem* burst = eng::ParticleSystem::create("BigGoldStar2.plist");
+          burst->setAutoRemoveOnFinish(true);
+          burst->setPosition(target);
+          frame->addChild(burst);
         }),
     }));
   }

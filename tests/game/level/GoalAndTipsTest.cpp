@@ -2,8 +2,8 @@
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
 #include "game/level/LevelGoalLayer.h"
+#include "game/level/TargetCollecter.h"
 #include "game/level/TargetTipsLayer.h"
-#include "game/level/TargetViewFactory.h"
 #include "ui/PopupTestSupport.h"
 
 namespace game {
@@ -16,9 +16,11 @@ struct Board {
 
 class GoalAndTips : public popuptest::PopupTest {
  protected:
-  void TearDown() override {
-    TargetViewFactory::setMaker(nullptr);
-    PopupTest::TearDown();
+  static TargetCollecter* targetsOn(PopLayer1* card) {
+    TargetCollecter* found = nullptr;
+    for (eng::Node* child : card->getFrame()->getChildren())
+      if (auto* t = dynamic_cast<TargetCollecter*>(child)) found = t;
+    return found;
   }
 };
 
@@ -46,17 +48,12 @@ TEST_F(GoalAndTips, GoalCardShowsTheLevelAndStartsItFromPlay) {
   writePlayableLevel(7);
   data().setCurLevel(7);
   data().setLevelState(7, LevelState::TwoStars);
-  int made = 0;
-  TargetViewFactory::setMaker([&](const eng::Value& level, int32_t style) -> eng::Node* {
-    ++made;
-    EXPECT_EQ(style, 3);
-    EXPECT_EQ(level["Limit"].asInt(), 20);
-    return eng::Node::create();
-  });
-
   LevelGoalLayer* card = show(LevelGoalLayer::create(), 4);
   ASSERT_NE(card, nullptr);
-  EXPECT_EQ(made, 1);
+  TargetCollecter* targets = targetsOn(card);
+  ASSERT_NE(targets, nullptr);
+  EXPECT_EQ(targets->getDisplayStyle(), TargetCollecter::kStyleGoal);
+  EXPECT_EQ(targets->getPosition(), eng::Vec2(1100 * 0.65f, 1300 * 0.21f));
   EXPECT_EQ(card->getLevelLabel()->getString(), "LEVEL 7");
   EXPECT_NE(card->getFrame()->getChildByName("star_green_1"), nullptr);
   EXPECT_EQ(card->getFrame()->getChildByName("star_green_2"), nullptr);
@@ -76,12 +73,6 @@ TEST_F(GoalAndTips, GoalCardShowsTheLevelAndStartsItFromPlay) {
 TEST_F(GoalAndTips, GoalCardOfABrokenLevelSaysWhyAndOffersNoPlay) {
   copyLevelFixture("unterminated.txt", 9);
   data().setCurLevel(9);
-  int made = 0;
-  TargetViewFactory::setMaker([&](const eng::Value&, int32_t) {
-    ++made;
-    return eng::Node::create();
-  });
-
   LevelGoalLayer* card = show(LevelGoalLayer::create(), 4);
   ASSERT_NE(card, nullptr);
   const std::string reason = data().getLevelLoadError();
@@ -90,7 +81,7 @@ TEST_F(GoalAndTips, GoalCardOfABrokenLevelSaysWhyAndOffersNoPlay) {
   EXPECT_NE(card->getRefusalLabel()->getString().find(reason), std::string::npos);
   EXPECT_EQ(card->getPlayItem(), nullptr);
   EXPECT_EQ(card->getMenu()->getChildrenCount(), 1u);  // the close button only
-  EXPECT_EQ(made, 0);
+  EXPECT_EQ(targetsOn(card), nullptr);
 
   // Close still works and hands back to the opener.
   waitUnlocked(card);

@@ -1,13 +1,13 @@
 // The continue offer: coins, the rewarded video, closing to the fail card.
 #include "engine/base/Random.h"
-#include "game/level/PlaySceneLink.h"
 #include "game/level/ProgressLayer.h"
+#include "game/level/ProgressSceneLink.h"
 #include "ui/PopupTestSupport.h"
 
 namespace game {
 namespace {
 
-struct FakePlayScene : PlaySceneLink {
+struct FakePlayScene : ProgressSceneLink {
   void playOn(int32_t shots) override { playOns.push_back(shots); }
   void showFailLayer() override { ++failCards; }
   std::vector<int32_t> playOns;

@@ -4,6 +4,7 @@
 
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/sprite/Sprite.h"
 #include "game/ui/PopLayer1.h"
 #include "ui/PopupTestSupport.h"
@@ -250,14 +251,6 @@ TEST_F(StarRow, LitStarsFollowTheStateAndAreAddedLeftRightMiddle) {
 }
 
 TEST_F(StarRow, AnimatedStarsFlyInOneAfterAnotherWithSoundAndBurst) {
-  std::vector<std::string> bursts;
-  std::vector<eng::Node*> burstNodes;
-  ParticleEffects::setMaker([&](const std::string& file) {
-    eng::Node* n = eng::Node::create();
-    burstNodes.push_back(n);
-    bursts.push_back(file);
-    return n;
-  });
   PopLayer1* card = show(PopLayer1::create());
   card->setIsAnimateStars(true);
   card->initStar(LevelState::ThreeStars);
@@ -274,7 +267,18 @@ TEST_F(StarRow, AnimatedStarsFlyInOneAfterAnotherWithSoundAndBurst) {
   EXPECT_TRUE(frame->getChildByName("star_green_0")->isVisible());
   EXPECT_FALSE(frame->getChildByName("star_green_1")->isVisible());
 
-  stepSeconds(1.5);
+  stepSeconds(1.25 - 0.55);  // all three have landed, each with its burst
+  std::vector<eng::ParticleSystem*> bursts;
+  for (eng::Node* child : frame->getChildren())
+    if (auto* p = dynamic_cast<eng::ParticleSystem*>(child)) bursts.push_back(p);
+  ASSERT_EQ(bursts.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(bursts[i]->isLoaded());
+    EXPECT_TRUE(bursts[i]->isAutoRemoveOnFinish());
+    EXPECT_EQ(bursts[i]->getPosition(), place(i));
+  }
+
+  stepSeconds(0.5);
   for (int i = 0; i < 3; ++i) {
     eng::Node* green = frame->getChildByName("star_green_" + std::to_string(i));
     EXPECT_TRUE(green->isVisible());
@@ -291,12 +295,9 @@ TEST_F(StarRow, AnimatedStarsFlyInOneAfterAnotherWithSoundAndBurst) {
     EXPECT_EQ(stars[i].name, "get_star" + std::to_string(i + 1) + ".mp3");
     EXPECT_NEAR(stars[i].time, 0.8 + 0.2 * i, 0.04);  // wait, then a 0.3 s flight
   }
-  ASSERT_EQ(bursts.size(), 3u);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(bursts[i], "BigGoldStar2.plist");
-    EXPECT_EQ(burstNodes[i]->getParent(), frame);
-    EXPECT_EQ(burstNodes[i]->getPosition(), place(i));
-  }
+  stepSeconds(3);  // the bursts have taken themselves away
+  for (eng::Node* child : frame->getChildren())
+    EXPECT_EQ(dynamic_cast<eng::ParticleSystem*>(child), nullptr);
 }
 
 }  // namespace

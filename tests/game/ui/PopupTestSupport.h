@@ -36,7 +36,6 @@
 #include "game/data/DataManager.h"
 #include "game/data/SoundOutput.h"
 #include "game/ui/BasePopLayer.h"
-#include "game/ui/ParticleEffects.h"
 #include "game/ui/SceneFactory.h"
 
 namespace popuptest {
@@ -115,24 +114,25 @@ class PopupTest : public testing::Test {
     drainHostQueueSilently();
     game::SceneFactory::setFactory(game::SceneType::Play, nullptr);
     game::SceneFactory::setFactory(game::SceneType::Map, nullptr);
-    game::ParticleEffects::setMaker(nullptr);
     data().setSoundOutput(nullptr);
     data().releaseLevelConfig();
     game::setHostBridge(nullptr);
     eng::FileUtils::getInstance().setSearchPaths({});
+    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
     eng::SettingsStore::getInstance().reset();
   }
 
   static game::DataManager& data() { return game::DataManager::getInstance(); }
 
-  // The sheets the pop-ups draw from, loaded once per process.
+  // The sheets the pop-ups draw from; TearDown empties the caches again, as the other
+  // suites do.
   static void loadSheets() {
     auto& frames = eng::SpriteFrameCache::getInstance();
-    if (frames.hasSpriteFrame("pop_btn_close.png")) return;
     const eng::TextureKey key = eng::defaultTextureKey();
     for (int i = 0; i < 4; ++i)
       eng::TextureCache::getInstance().setPackedTextureKeyPart(i, key.part[i]);
-    for (const char* sheet : {"ui", "ui2", "bottomADS", "popLayer"}) {
+    for (const char* sheet : {"ui", "ui2", "bottomADS", "popLayer", "balls2"}) {
       const std::string name = sheet;
       ASSERT_TRUE(frames.addSpriteFramesWithFile(name + ".plist", name + ".pvr.ccz")) << name;
     }

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class PlaySceneLink {
+class ProgressSceneLink {
  public:
   // Continues the level with `shots` more shots (the board's play-on).
   virtual void playOn(int32_t shots) = 0;
@@ -14,7 +14,7 @@ class PlaySceneLink {
   virtual void showFailLayer() = 0;
 
  protected:
-  ~PlaySceneLink() = default;
+  ~ProgressSceneLink() = default;
 };
 
 }  // namespace game

@@ -90,8 +90,7 @@ bool runLevelgen(const Options& options, std::string& report, std::string& error
   }
 
   std::map<std::string, std::string> files;  // file name -> text
-  for (int level = options.first; level <= options.last; ++level) {
-    if (options.outDir.empty()) break;
+  for (int level = options.first; !options.outDir.empty() && level <= options.last; ++level) {
     GeneratedLevel made;
     if (options.tuningPath.empty()) {
       made = generateLevel(level);

@@ -1,7 +1,6 @@
 #include "Tuning.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>

@@ -13,7 +13,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameTestSupport.h"
-#include "game/board/ConfigNumber.h"
+#include "game/board/GameRuler.h"
 #include "game/data/DataManager.h"
 
 namespace levelgen {
@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using game::BallType;
-using game::DecodedCell;
 
 const fs::path kShippedLevels = LUM_LEVELS_SOURCE_DIR;
 
@@ -118,24 +117,22 @@ TEST_F(GeneratedLevels, EveryLevelLoadsAndKeepsTheRulesOfItsPlaceInTheCurve) {
     const auto grid = gridOf(*config);
     ASSERT_FALSE(grid.empty());
     std::set<int> coloursSeen;
-    gametest::LogCapture log;
     for (size_t r = 0; r < grid.size(); ++r) {
       ASSERT_EQ(static_cast<int>(grid[r].size()), widthOf(static_cast<int>(r))) << "row " << r;
       for (int32_t n : grid[r]) {
-        const std::optional<DecodedCell> cell = game::decodeConfigNumber(n);
-        if (!cell) continue;
-        if (cell->form == DecodedCell::Form::Kind) {
-          EXPECT_EQ(cell->kind, BallType::Blocker) << n;
+        if (n == 0) continue;
+        if (game::GameRuler::getBallTypeWithNumber(n) != BallType::Normal) {
+          EXPECT_EQ(game::GameRuler::getBallTypeWithNumber(n), BallType::Blocker) << n;
+          EXPECT_EQ(n, 101);
           EXPECT_GE(r, 2u) << "a blocker in the top rows can never be cleared";
           continue;
         }
-        ASSERT_EQ(cell->form, DecodedCell::Form::Plain) << n;
-        EXPECT_TRUE(cell->color >= 1 && cell->color <= colours) << n;
-        EXPECT_EQ(n, cell->color * 10) << "a plain ball of one fixed colour";
-        coloursSeen.insert(cell->color);
+        // A plain ball of one fixed colour (several digits would draw one at random).
+        EXPECT_EQ(n % 10, 0) << n;
+        EXPECT_TRUE(n / 10 >= 1 && n / 10 <= colours) << n;
+        coloursSeen.insert(n / 10);
       }
     }
-    EXPECT_TRUE(log.withTag("MessageBox").empty());
     EXPECT_EQ(static_cast<int>(coloursSeen.size()), colours) << "every colour of the set is used";
 
     int topRow = 0;

@@ -1,0 +1,136 @@
+#include "Cli.h"
+
+#include <charconv>
+#include <map>
+
+#include "Curve.h"
+#include "Generator.h"
+#include "engine/io/AtomicFile.h"
+#include "game/data/LevelFile.h"
+
+namespace levelgen {
+
+namespace {
+
+bool parseLevel(const std::string& text, int& level) {
+  const char* end = text.data() + text.size();
+  auto [at, ec] = std::from_chars(text.data(), end, level);
+  return ec == std::errc() && at == end && !text.empty();
+}
+
+bool parseRange(const std::string& text, Options& options, std::string& error) {
+  const size_t dash = text.find('-');
+  int first = 0;
+  int last = 0;
+  const bool read = dash == std::string::npos ? parseLevel(text, first) && parseLevel(text, last)
+                                              : parseLevel(text.substr(0, dash), first) &&
+                                                    parseLevel(text.substr(dash + 1), last);
+  if (!read || first > last || first < kFirstCurveLevel || last > kLastCurveLevel) {
+    error = "--levels \"" + text + "\": give N or A-B with " + std::to_string(kFirstCurveLevel) +
+            " <= A <= B <= " + std::to_string(kLastCurveLevel) + " (the levels of the curve)";
+    return false;
+  }
+  options.first = first;
+  options.last = last;
+  return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: levelgen --out DIR [--levels A-B] [--tuning FILE]\n"
+         "       levelgen --write-tuning FILE [--levels A-B]\n"
+         "  --out DIR           write level<N>.txt files into DIR\n"
+         "  --levels A-B        the levels to make (default 1-60; one number for one level)\n"
+         "  --tuning FILE       take Limit and Score from this table (default: heuristic)\n"
+         "  --write-tuning FILE write the heuristic table for the levels to FILE\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+  Options read;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool known =
+        arg == "--out" || arg == "--levels" || arg == "--tuning" || arg == "--write-tuning";
+    if (!known) {
+      error = "unknown argument \"" + arg + "\"";
+      return false;
+    }
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      error = arg + " needs a value";
+      return false;
+    }
+    const std::string& value = args[++i];
+    if (arg == "--out") {
+      read.outDir = value;
+    } else if (arg == "--levels") {
+      if (!parseRange(value, read, error)) return false;
+    } else if (arg == "--tuning") {
+      read.tuningPath = value;
+    } else {
+      read.writeTuningPath = value;
+    }
+  }
+  if (read.outDir.empty() && read.writeTuningPath.empty()) {
+    error = "nothing to do: give --out DIR or --write-tuning FILE";
+    return false;
+  }
+  if (!read.tuningPath.empty() && !read.writeTuningPath.empty()) {
+    error = "--write-tuning writes the heuristic table; it cannot start from --tuning";
+    return false;
+  }
+  options = read;
+  return true;
+}
+
+bool runLevelgen(const Options& options, std::string& report, std::string& error) {
+  TuningTable table;
+  if (!options.tuningPath.empty() && !loadTuningTable(options.tuningPath, table, error)) {
+    return false;
+  }
+
+  std::map<std::string, std::string> files;  // file name -> text
+  for (int level = options.first; !options.outDir.empty() && level <= options.last; ++level) {
+    GeneratedLevel made;
+    if (options.tuningPath.empty()) {
+      made = generateLevel(level);
+    } else {
+      auto row = table.levels.find(level);
+      if (row == table.levels.end()) {
+        error = options.tuningPath + ": no row for level " + std::to_string(level);
+        return false;
+      }
+      made = generateLevel(level, row->second);
+    }
+    std::string text = levelFileText(made);
+    const std::string name = game::levelFileName(level);
+    // The game's own reader must take the file.
+    const game::LevelLoad check = game::parseLevelFile(text, name);
+    if (!check.config) {
+      error = check.error;
+      return false;
+    }
+    files.emplace(name, std::move(text));
+  }
+
+  if (!options.outDir.empty()) {
+    if (!eng::atomic_file::ensureDirectory(options.outDir, error)) return false;
+    for (const auto& [name, text] : files) {
+      if (!eng::atomic_file::write(options.outDir + "/" + name, text, error)) return false;
+    }
+    report += "wrote " + std::to_string(files.size()) + " levels (" +
+              std::to_string(options.first) + "-" + std::to_string(options.last) + ") into " +
+              options.outDir +
+              (options.tuningPath.empty() ? " with heuristic tuning\n"
+                                          : " tuned by " + options.tuningPath + "\n");
+  }
+  if (!options.writeTuningPath.empty()) {
+    const std::string text = formatTuningTable(heuristicTuningTable(options.first, options.last));
+    if (!eng::atomic_file::write(options.writeTuningPath, text, error)) return false;
+    report += "wrote the heuristic tuning of levels " + std::to_string(options.first) + "-" +
+              std::to_string(options.last) + " to " + options.writeTuningPath + "\n";
+  }
+  return true;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,14 @@
+#pragma once
+// Lays out a level's board from its plan: the outline, the colours, the blockers.
+
+#include "Curve.h"
+#include "HexGrid.h"
+
+namespace levelgen {
+
+// The same plan always gives the same board: every draw comes from a generator seeded with
+// the plan's seed. Every ball hangs from row 0, row 0 holds plain balls only, blockers
+// never touch each other, and each of the plan's colours appears.
+HexGrid buildLayout(const LevelPlan& plan);
+
+}  // namespace levelgen

@@ -1,0 +1,47 @@
+#pragma once
+// The tuning table: for each level its shot limit ("Limit"), its three star thresholds
+// ("Score") and, once a bot has played it, the bot's win rate.
+//
+// A text file of tab-separated columns: level, Limit, score1, score2, score3, bot_win_rate.
+// Lines starting with '#' are comments (the header says where the numbers come from); the
+// first other line names the columns. A win rate is a fraction from 0 to 1, or "-" when no
+// bot has played the level yet.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+struct Tuning {
+  int level = 0;
+  int32_t limit = 0;
+  std::array<int32_t, 3> score = {0, 0, 0};
+  std::optional<double> botWinRate;
+
+  bool operator==(const Tuning&) const = default;
+};
+
+inline constexpr const char* kTuningColumns = "level\tLimit\tscore1\tscore2\tscore3\tbot_win_rate";
+
+struct TuningTable {
+  std::vector<std::string> comments;  // header comment lines, without the '#'
+  std::map<int, Tuning> levels;
+};
+
+// What is wrong with a row, or "" when it can be written into a level: a Limit of at least
+// 1 and three positive thresholds that rise.
+std::string checkTuning(const Tuning& row);
+
+// Reads a table; on a bad line `error` names the line and what is wrong with it and the
+// table is left as it was.
+bool parseTuningTable(const std::string& text, TuningTable& table, std::string& error);
+bool loadTuningTable(const std::string& path, TuningTable& table, std::string& error);
+
+// The table as text: the comment lines, the column names, then one row per level.
+std::string formatTuningTable(const TuningTable& table);
+
+}  // namespace levelgen

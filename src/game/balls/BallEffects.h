@@ -1,7 +1,6 @@
 #pragma once
 // Looks and effects that are classes of their own (the cloud overlay, the rectangular
-// bomb and its explosion), made here so that balls name them in one place. For now each
-// is a plain node named after its class; the explosion removes itself.
+// bomb and the bomb ball's explosion), made here so that balls name them in one place.
 
 #include "engine/scene/Node.h"
 

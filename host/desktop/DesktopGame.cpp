@@ -29,23 +29,27 @@ void exitAfterSplash(game::AppDelegate& app, Clock::time_point started) {
   struct Watch {
     bool sawSplash = false;
     int sheets = 0;
+    long long firstFrameMs = -1;
   };
   auto watch = std::make_shared<Watch>();
-  eng::Director::getInstance().setAfterUpdateHook([&app, started, watch](float) {
+  auto sinceStart = [started] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+  };
+  eng::Director::getInstance().setAfterUpdateHook([&app, sinceStart, watch](float) {
     eng::Director& director = eng::Director::getInstance();
+    if (watch->firstFrameMs < 0) watch->firstFrameMs = sinceStart();
     if (game::SplashScene* splash = game::SplashScene::findIn(director.getRunningScene())) {
       watch->sawSplash = true;
       watch->sheets = splash->getLoadCounter();
       return;
     }
     if (!watch->sawSplash) return;
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
     eng::Scene* scene = director.getRunningScene();
     std::printf(
-        "after splash: frame %lu, %lld ms, sheets %d, textures %zu, sprite frames %zu, scene %s\n",
-        director.getTotalFrames() + 1, static_cast<long long>(ms), watch->sheets,
-        eng::TextureCache::getInstance().getTextureCount(),
+        "after splash: frame %lu, %lld ms (first frame at %lld ms), sheets %d, textures %zu, "
+        "sprite frames %zu, scene %s\n",
+        director.getTotalFrames() + 1, static_cast<long long>(sinceStart()), watch->firstFrameMs,
+        watch->sheets, eng::TextureCache::getInstance().getTextureCount(),
         eng::SpriteFrameCache::getInstance().getSpriteFrameCount(),
         scene && !scene->getName().empty() ? scene->getName().c_str() : "-");
     std::fflush(stdout);

@@ -22,6 +22,7 @@ bool AppDelegate::createView() {
   // Full screen keeps the window's shape (letterboxed), so the frame read next is the
   // part of the screen the game really draws in.
   if (config_.fullscreen) window->toggleFullscreen();
+  if (!config_.drawFrames) eng::Director::getInstance().setRenderer(nullptr);
   return true;
 }
 

@@ -17,6 +17,7 @@ struct AppConfig {
   eng::WindowOptions window;   // 0 × 0: the default portrait window
   bool fullscreen = false;     // start in full screen, keeping the window's shape
   std::string screenshotFile;  // when set, the last frame is written there as a PNG
+  bool drawFrames = true;      // false: frames are not drawn (headless runs); a screenshot is
 };
 
 class AppDelegate : public eng::Application {

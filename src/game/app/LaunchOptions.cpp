@@ -68,6 +68,10 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
       if (!flag(o.exitAfterSplash)) return result;
     } else if (name == "--fixed-step") {
       if (!flag(o.fixedStep)) return result;
+    } else if (name == "--no-draw") {
+      bool noDraw = false;
+      if (!flag(noDraw)) return result;
+      o.app.drawFrames = false;
     } else if (name == "--window") {
       if (!value(text)) return result;
       if (!parseWindowSize(text, o.app.window.width, o.app.window.height)) {
@@ -125,6 +129,7 @@ std::string launchUsage(const std::string& program) {
          "  --frames N           quit after N frames\n"
          "  --exit-after-splash  quit on the first frame after the splash has loaded\n"
          "  --fixed-step         run frames back to back, 1/60 s each, without waiting\n"
+         "  --no-draw            draw no frames (--screenshot still draws the last one)\n"
          "  --screenshot FILE    write the last frame as a PNG\n"
          "  --help               print this and quit\n"
          "F11 toggles full screen; Escape leaves the game from the map.\n";

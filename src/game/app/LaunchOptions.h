@@ -10,6 +10,7 @@
 //   --frames N          quit after N frames
 //   --exit-after-splash quit on the first frame after the splash has loaded the sheets
 //   --fixed-step        run frames back to back, each 1/60 s long, without waiting
+//   --no-draw           draw no frames (headless runs; --screenshot still draws the last)
 //   --screenshot FILE   write the last frame as a PNG
 //   --help              print this and quit
 // Values may also be given as --option=value.

@@ -1,6 +1,7 @@
 #include "game/app/SplashScene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionIntervalDelay.h"
 #include "engine/actions/ActionIntervalMove.h"
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -116,6 +118,8 @@ bool SplashScene::init() {
 }
 
 void SplashScene::onLoadResource() {
+  const auto started = std::chrono::steady_clock::now();
+  const int32_t first = loadCounter_;
   eng::TextureCache& textures = eng::TextureCache::getInstance();
   eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
   while (loadCounter_ >= 0 && loadCounter_ < kSplashSheetCount) {
@@ -125,6 +129,9 @@ void SplashScene::onLoadResource() {
     if (texture) frames.addSpriteFramesWithFile(sheetFile("%s.plist", sheet), texture);
     ++loadCounter_;
   }
+  const auto ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+  ENG_LOGI("SplashScene", "%d sprite sheets loaded in %.1f ms", loadCounter_ - first, ms.count());
   onPlay(this);
 }
 

@@ -42,12 +42,13 @@ TEST_F(DesktopGame, StartsHeadlessAndReachesTheMapWithEverySheetLoaded) {
   ASSERT_TRUE(std::filesystem::exists(kProgram));
   const std::string shot = (dir_.path() / "map.png").string();
   GameRun r = run("--window 1080x1920 --data-dir '" + dataDir() +
-              "' --seed 7 --fixed-step --exit-after-splash --screenshot '" + shot + "'");
+                  "' --seed 7 --fixed-step --exit-after-splash --screenshot '" + shot + "'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(r.out, m,
-                                std::regex(R"(after splash: frame (\d+), \d+ ms, sheets (\d+), )"
-                                           R"(textures \d+, sprite frames (\d+), scene (\S+))")))
+  ASSERT_TRUE(std::regex_search(
+      r.out, m,
+      std::regex(R"(after splash: frame (\d+), \d+ ms \(first frame at \d+ ms\), sheets (\d+), )"
+                 R"(textures \d+, sprite frames (\d+), scene (\S+))")))
       << r.out;
   // 1.25 s of logo at 60 frames a second, then one frame for the scene change.
   EXPECT_EQ(std::stoi(m[1]), 76);
@@ -67,7 +68,7 @@ TEST_F(DesktopGame, StartsHeadlessAndReachesTheMapWithEverySheetLoaded) {
 TEST_F(DesktopGame, UnwritableDataFolderStillPlaysAndSaysSoOnce) {
   dir_.write("blocker", "a file, not a folder");
   GameRun r = run("--window 720x1280 --data-dir '" + (dir_.path() / "blocker" / "data").string() +
-              "' --fixed-step --exit-after-splash");
+                  "' --fixed-step --exit-after-splash");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("scene MapStandIn"), std::string::npos) << r.out;
   size_t count = 0;

@@ -12,7 +12,7 @@ TEST(LaunchOptions, EveryOptionIsRead) {
   LaunchParse p = parseLaunchOptions(std::vector<std::string>{
       "--window", "1080x2160", "--fullscreen", "--data-dir", "/tmp/save", "--resources=/opt/res",
       "--seed", "18446744073709551615", "--fake-ads", "--frames", "90", "--exit-after-splash",
-      "--fixed-step", "--screenshot", "shot.png"});
+      "--fixed-step", "--no-draw", "--screenshot", "shot.png"});
   ASSERT_TRUE(p.ok()) << p.error;
   const LaunchOptions& o = p.options;
   EXPECT_EQ(o.app.window.width, 1080);
@@ -26,6 +26,7 @@ TEST(LaunchOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.frames, 90ul);
   EXPECT_TRUE(o.exitAfterSplash);
   EXPECT_TRUE(o.fixedStep);
+  EXPECT_FALSE(o.app.drawFrames);
   EXPECT_EQ(o.app.screenshotFile, "shot.png");
   EXPECT_FALSE(o.help);
 }
@@ -34,6 +35,7 @@ TEST(LaunchOptions, NothingGivenMeansTheDefaults) {
   LaunchParse p = parseLaunchOptions(std::vector<std::string>{});
   ASSERT_TRUE(p.ok());
   EXPECT_EQ(p.options.app.window.width, 0);
+  EXPECT_TRUE(p.options.app.drawFrames);
   EXPECT_FALSE(p.options.seed.has_value());
   EXPECT_TRUE(p.options.dataDir.empty());
   EXPECT_TRUE(parseLaunchOptions(std::vector<std::string>{"--help"}).options.help);

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/app/GameInfo.h"
+#include "game/app/SceneFlow.h"
 #include "game/app/SplashScene.h"
 #include "game/bridge/BridgeStartup.h"
 #include "game/data/DataManager.h"
@@ -43,6 +44,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   initGameData();
   initHostBridges();
 
+  registerSceneMakers();
   eng::Director::getInstance().runWithScene(SplashScene::createScene());
   return true;
 }

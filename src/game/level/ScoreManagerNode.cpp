@@ -1,6 +1,6 @@
 // The listening half of the score keeper.
 #include "engine/notify/NotificationCenter.h"
-#include "game/level/ScoreManagerListener.h"
+#include "game/level/ScoreManager.h"
 
 namespace game {
 namespace {

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
+#include "engine/base/RefPtr.h"
 #include "engine/formats/TextureKeyDefault.h"
 #include "game/app/AppOwner.h"
 #include "game/app/SplashScene.h"
 #include "game/bridge/CommonInfo.h"
+#include "game/ui/SceneFactory.h"
 
 namespace game {
 namespace {
@@ -51,6 +53,11 @@ TEST_F(AppStartup, StartUpSetsUpTheDisplayResourcesBridgesAndRunsTheSplash) {
 
   ASSERT_NE(director.getRunningScene(), nullptr);
   EXPECT_NE(SplashScene::findIn(director.getRunningScene()), nullptr);
+
+  // The pop-ups can change to the map from now on.
+  eng::RefPtr<eng::Scene> map = SceneFactory::create(SceneType::Map);
+  ASSERT_NE(map.get(), nullptr);
+  EXPECT_EQ(map->getName(), "MapStandIn");
 }
 
 TEST_F(AppStartup, FirstLaunchGivesCoinsAndClearsBoostersLaterLaunchesWriteNothing) {

@@ -14,7 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/DisplaySetup.h"
 #include "game/level/ProgressFlyStar.h"
-#include "game/level/ScoreManagerListener.h"
+#include "game/level/ScoreManager.h"
 
 namespace game {
 namespace {

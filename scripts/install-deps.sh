@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev libcjson-dev libjsoncpp-dev libcairo2-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb xauth xdotool
+  xvfb xauth xdotool time
   fonts-dejavu-core
 )
 

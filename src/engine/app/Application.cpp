@@ -126,11 +126,12 @@ int Application::run() {
     }
     double interval = d.getAnimationInterval();
     Uint64 now = SDL_GetPerformanceCounter();
-    double dt = last ? (now - last) / freq : interval;
+    double dt = last && !fixedTimeStep_ ? (now - last) / freq : interval;
     last = now;
     d.mainLoop(static_cast<float>(dt));
     if (Window* w = Window::getCurrent()) w->present();
     if (frameLimit_ && ++frames >= frameLimit_) break;
+    if (fixedTimeStep_) continue;
     // Vsync paces a display running at the interval; on a faster display or without
     // vsync, sleep off what is left of the interval.
     double spent = (SDL_GetPerformanceCounter() - now) / freq;

@@ -30,6 +30,9 @@ class Application {
   int run();
   // Ends run() after `frames` frames (0: no limit), for smoke runs and screenshots.
   void setFrameLimit(unsigned long frames) { frameLimit_ = frames; }
+  // Runs frames back to back, each one animation interval long, without waiting for the
+  // clock: a run then depends only on its inputs (headless smoke runs and benchmarks).
+  void setFixedTimeStep(bool on) { fixedTimeStep_ = on; }
   // Asks run() to return after the current frame.
   void quit() { quitRequested_ = true; }
   bool isInBackground() const { return background_; }
@@ -41,6 +44,7 @@ class Application {
   void shutdown();
 
   unsigned long frameLimit_ = 0;
+  bool fixedTimeStep_ = false;
   bool quitRequested_ = false;
   bool background_ = false;
 };

@@ -1,0 +1,91 @@
+#include "DesktopGame.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/Window.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/app/AppOwner.h"
+#include "game/app/SplashScene.h"
+#include "game/bridge/HostBridge.h"
+#include "game/bridge/desktop/DesktopHostBridge.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kTag = "desktop";
+using Clock = std::chrono::steady_clock;
+
+// Watches for the first frame after the splash has loaded its sheets (the first frame
+// that no longer shows it), reports it on standard output and ends the run there.
+void exitAfterSplash(game::AppDelegate& app, Clock::time_point started) {
+  struct Watch {
+    bool sawSplash = false;
+    int sheets = 0;
+    long long firstFrameMs = -1;
+  };
+  auto watch = std::make_shared<Watch>();
+  auto sinceStart = [started] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+  };
+  eng::Director::getInstance().setAfterUpdateHook([&app, sinceStart, watch](float) {
+    eng::Director& director = eng::Director::getInstance();
+    if (watch->firstFrameMs < 0) watch->firstFrameMs = sinceStart();
+    if (game::SplashScene* splash = game::SplashScene::findIn(director.getRunningScene())) {
+      watch->sawSplash = true;
+      watch->sheets = splash->getLoadCounter();
+      return;
+    }
+    if (!watch->sawSplash) return;
+    eng::Scene* scene = director.getRunningScene();
+    std::printf(
+        "after splash: frame %lu, %lld ms (first frame at %lld ms), sheets %d, textures %zu, "
+        "sprite frames %zu, scene %s\n",
+        director.getTotalFrames() + 1, static_cast<long long>(sinceStart()), watch->firstFrameMs,
+        watch->sheets, eng::TextureCache::getInstance().getTextureCount(),
+        eng::SpriteFrameCache::getInstance().getSpriteFrameCount(),
+        scene && !scene->getName().empty() ? scene->getName().c_str() : "-");
+    std::fflush(stdout);
+    watch->sawSplash = false;
+    app.quit();  // this frame is still drawn and shown
+  });
+}
+
+}  // namespace
+
+int runDesktopGame(const game::LaunchOptions& options) {
+  const Clock::time_point started = Clock::now();
+
+  if (!options.dataDir.empty()) eng::SettingsStore::getInstance().setDirectory(options.dataDir);
+  if (!options.resources.empty()) eng::FileUtils::getInstance().setResourceRoot(options.resources);
+  uint64_t seed =
+      options.seed
+          ? *options.seed
+          : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  eng::Random::global().seed(seed);
+  ENG_LOGI(kTag, "random seed %llu", static_cast<unsigned long long>(seed));
+
+  game::DesktopHostOptions hostOptions;
+  hostOptions.fakeAds = options.fakeAds;
+  game::setHostBridge(std::make_unique<game::DesktopHostBridge>(hostOptions));
+
+  game::AppDelegate& app = game::hostEntryPoint(options.app);
+  if (options.frames) app.setFrameLimit(options.frames);
+  app.setFixedTimeStep(options.fixedStep);
+  if (options.exitAfterSplash) exitAfterSplash(app, started);
+
+  int code = app.run();
+  // Frees the game's objects while the engine still stands; the host goes last.
+  game::setAppDelegate(nullptr);
+  game::setHostBridge(nullptr);
+  return code;
+}
+
+}  // namespace host

@@ -1,0 +1,138 @@
+#include "game/app/LaunchOptions.h"
+
+#include <charconv>
+
+#include "game/bridge/desktop/DesktopHostBridge.h"
+
+namespace game {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) &&
+         width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
+}  // namespace
+
+LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
+  LaunchParse result;
+  LaunchOptions& o = result.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    // The value of an option that takes one: after "=" or the next argument.
+    auto value = [&](std::string& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+        return true;
+      }
+      if (i + 1 >= args.size()) {
+        result.error = name + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto flag = [&](bool& out) {
+      if (inlineValue) {
+        result.error = name + " takes no value";
+        return false;
+      }
+      out = true;
+      return true;
+    };
+
+    std::string text;
+    if (name == "--help" || name == "-h") {
+      if (!flag(o.help)) return result;
+    } else if (name == "--fullscreen") {
+      if (!flag(o.app.fullscreen)) return result;
+    } else if (name == DesktopHostOptions::kFakeAdsSwitch) {
+      if (!flag(o.fakeAds)) return result;
+    } else if (name == "--exit-after-splash") {
+      if (!flag(o.exitAfterSplash)) return result;
+    } else if (name == "--fixed-step") {
+      if (!flag(o.fixedStep)) return result;
+    } else if (name == "--no-draw") {
+      bool noDraw = false;
+      if (!flag(noDraw)) return result;
+      o.app.drawFrames = false;
+    } else if (name == "--window") {
+      if (!value(text)) return result;
+      if (!parseWindowSize(text, o.app.window.width, o.app.window.height)) {
+        result.error =
+            "--window wants WIDTHxHEIGHT in pixels (1 to 16384 each), not \"" + text + "\"";
+        return result;
+      }
+    } else if (name == "--data-dir" || name == "--resources" || name == "--screenshot") {
+      if (!value(text)) return result;
+      if (text.empty()) {
+        result.error = name + " needs a non-empty value";
+        return result;
+      }
+      (name == "--data-dir"    ? o.dataDir
+       : name == "--resources" ? o.resources
+                               : o.app.screenshotFile) = text;
+    } else if (name == "--seed") {
+      if (!value(text)) return result;
+      uint64_t seed = 0;
+      if (!parseNumber(text, seed)) {
+        result.error = "--seed wants a whole number from 0 up, not \"" + text + "\"";
+        return result;
+      }
+      o.seed = seed;
+    } else if (name == "--frames") {
+      if (!value(text)) return result;
+      if (!parseNumber(text, o.frames) || o.frames == 0) {
+        result.error = "--frames wants a whole number from 1 up, not \"" + text + "\"";
+        return result;
+      }
+    } else {
+      result.error = "unknown option \"" + args[i] + "\"";
+      return result;
+    }
+  }
+  return result;
+}
+
+LaunchParse parseLaunchOptions(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parseLaunchOptions(args);
+}
+
+std::string launchUsage(const std::string& program) {
+  return "usage: " + program +
+         " [options]\n"
+         "  --window WxH         frame size in pixels; it picks the design size and the\n"
+         "                       resource set (default: a 9:16 window that fits the screen)\n"
+         "  --fullscreen         start in full screen, keeping the window's shape\n"
+         "  --data-dir DIR       folder of the saved progress (default: the user's data folder)\n"
+         "  --resources DIR      folder of the game's resources (default: beside the program)\n"
+         "  --seed N             seed of the game's random numbers (default: from the clock)\n"
+         "  --fake-ads           pretend adverts and rewarded videos exist\n"
+         "  --frames N           quit after N frames\n"
+         "  --exit-after-splash  quit on the first frame after the splash has loaded\n"
+         "  --fixed-step         run frames back to back, 1/60 s each, without waiting\n"
+         "  --no-draw            draw no frames (--screenshot still draws the last one)\n"
+         "  --screenshot FILE    write the last frame as a PNG\n"
+         "  --help               print this and quit\n"
+         "F11 toggles full screen; Escape leaves the game from the map.\n";
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#include "game/app/SplashScene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionIntervalDelay.h"
+#include "engine/actions/ActionIntervalMove.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "game/app/SceneFlow.h"
+#include "game/bridge/ADHelper.h"
+#include "game/bridge/JniAdAbout.h"
+#include "game/data/DailyMissionManager.h"
+#include "game/data/DataManager.h"
+
+namespace game {
+namespace {
+
+constexpr float kLogoWait = 0.5f;
+constexpr float kLogoDrop = 0.6f;
+constexpr float kLogoDropShare = 0.4f;  // of the background's height
+constexpr float kLoadWait = 0.15f;
+constexpr float kProgressHeightShare = 0.22f;
+
+std::string sheetFile(const char* format, const char* sheet) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, sheet);
+  return buffer;
+}
+
+}  // namespace
+
+eng::Scene* SplashScene::createScene() {
+  eng::Scene* scene = eng::Scene::create();
+  scene->addChild(SplashScene::create());
+  return scene;
+}
+
+SplashScene* SplashScene::create() {
+  auto* splash = new SplashScene();
+  if (!splash->init()) {
+    delete splash;
+    return nullptr;
+  }
+  splash->autorelease();
+  return splash;
+}
+
+SplashScene* SplashScene::findIn(eng::Scene* scene) {
+  if (!scene) return nullptr;
+  for (eng::Node* child : scene->getChildren()) {
+    if (auto* splash = dynamic_cast<SplashScene*>(child)) return splash;
+  }
+  return nullptr;
+}
+
+bool SplashScene::init() {
+  if (!eng::Layer::init()) return false;
+
+  DailyMissionManager::getInstance().checkResetState();
+  DataManager& data = DataManager::getInstance();
+  if (!data.getIsInMap()) {
+    data.setIsInMap(true);
+    data.playMusic("bg-map.mp3", true);
+  }
+  loadCounter_ = 0;
+
+  // The picture covers the whole visible area, cropped on one axis.
+  const eng::Director& director = eng::Director::getInstance();
+  const eng::Size visible = director.getVisibleSize();
+  const eng::Vec2 origin = director.getVisibleOrigin();
+  background_ = eng::Sprite::create("Splash_bg.jpg");
+  background_->setPosition(origin + visible.toVec2() * 0.5f);
+  const eng::Size picture = background_->getContentSize();
+  if (picture.width > 0 && picture.height > 0) {
+    background_->setScale(std::max(visible.width / picture.width, visible.height / picture.height));
+  }
+  addChild(background_);
+  const eng::Size bg = background_->getContentSize();
+
+  // The logo starts just above the picture's top edge and drops in.
+  logo_ = eng::Sprite::create("start_logo.png");
+  logo_->setPosition(bg.width * 0.5f, bg.height + logo_->getContentSize().height * 0.5f);
+  background_->addChild(logo_);
+
+  progressBackground_ = eng::Sprite::create("splash_progress_bg.png");
+  progressBackground_->setPosition(bg.width * 0.5f, bg.height * kProgressHeightShare);
+  progressBackground_->setVisible(false);
+  background_->addChild(progressBackground_);
+
+  // Grows from the left; it keeps its empty starting state while the sheets load.
+  progressBar_ = eng::ProgressTimer::create(eng::Sprite::create("splash_progress.png"));
+  progressBar_->setType(eng::ProgressTimer::Type::Bar);
+  progressBar_->setMidpoint({0, 1});
+  progressBar_->setBarChangeRate({1, 0});
+  progressBar_->setPosition(progressBackground_->getContentSize().toVec2() * 0.5f);
+  progressBackground_->addChild(progressBar_);
+
+  logo_->runAction(eng::Sequence::create({
+      eng::DelayTime::create(kLogoWait),
+      eng::EaseBackOut::create(eng::MoveBy::create(kLogoDrop, {0, -kLogoDropShare * bg.height})),
+      eng::DelayTime::create(kLoadWait),
+      eng::CallFunc::create([this] {
+        progressBackground_->setVisible(true);
+        onLoadResource();
+      }),
+  }));
+
+  if (data.getFarestLevel() > kBannerAfterLevel) JniAdAbout::getIntance().showAd(AdType::Banner);
+  return true;
+}
+
+void SplashScene::onLoadResource() {
+  const auto started = std::chrono::steady_clock::now();
+  const int32_t first = loadCounter_;
+  eng::TextureCache& textures = eng::TextureCache::getInstance();
+  eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+  while (loadCounter_ >= 0 && loadCounter_ < kSplashSheetCount) {
+    const char* sheet = kSplashSheets[loadCounter_];
+    // A sheet that cannot be read is named in the log and skipped; the rest still load.
+    eng::Texture* texture = textures.addImage(sheetFile("%s.pvr.ccz", sheet));
+    if (texture) frames.addSpriteFramesWithFile(sheetFile("%s.plist", sheet), texture);
+    ++loadCounter_;
+  }
+  const auto ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+  ENG_LOGI("SplashScene", "%d sprite sheets loaded in %.1f ms", loadCounter_ - first, ms.count());
+  onPlay(this);
+}
+
+void SplashScene::onPlay(eng::Ref*) {
+  if (DataManager::getInstance().getFarestLevel() > kInterstitialAfterLevel) {
+    ADHelper::showADSInterstitials(false);
+  }
+  eng::Director::getInstance().replaceScene(createMapScene());
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+// The desktop game as a player starts it: the real program, headless.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "GameTestSupport.h"
+
+namespace {
+
+const std::string kProgram = std::string(LUM_BINARY_DIR) + "/bin/lumarids";
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class DesktopGame : public testing::Test {
+ protected:
+  // Runs the game with `args` (SDL_VIDEODRIVER=dummy and the build's resources come from the
+  // test environment).
+  GameRun run(const std::string& args) {
+    const std::string out = (dir_.path() / "stdout").string();
+    const std::string err = (dir_.path() / "stderr").string();
+    const std::string command = "'" + kProgram + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    GameRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = gametest::readFileBytes(out);
+    r.err = gametest::readFileBytes(err);
+    return r;
+  }
+  std::string dataDir() const { return (dir_.path() / "data").string(); }
+
+  gametest::ScratchDir dir_;
+};
+
+TEST_F(DesktopGame, StartsHeadlessAndReachesTheMapWithEverySheetLoaded) {
+  ASSERT_TRUE(std::filesystem::exists(kProgram));
+  const std::string shot = (dir_.path() / "map.png").string();
+  GameRun r = run("--window 1080x1920 --data-dir '" + dataDir() +
+                  "' --seed 7 --fixed-step --exit-after-splash --screenshot '" + shot + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      r.out, m,
+      std::regex(R"(after splash: frame (\d+), \d+ ms \(first frame at \d+ ms\), sheets (\d+), )"
+                 R"(textures \d+, sprite frames (\d+), scene (\S+))")))
+      << r.out;
+  // 1.25 s of logo at 60 frames a second, then one frame for the scene change.
+  EXPECT_EQ(std::stoi(m[1]), 76);
+  EXPECT_EQ(std::stoi(m[2]), 15);
+  EXPECT_GT(std::stoi(m[3]), 200);
+  EXPECT_EQ(m[4], "MapStandIn");
+  EXPECT_EQ(r.err.find("[E]"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+
+  // Closing wrote the first-launch defaults to the data folder.
+  const std::string settings =
+      gametest::readFileBytes(std::filesystem::path(dataDir()) / "settings.txt");
+  EXPECT_NE(settings.find("\nCOIN=200\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\nfLaunch=false\n"), std::string::npos) << settings;
+}
+
+TEST_F(DesktopGame, UnwritableDataFolderStillPlaysAndSaysSoOnce) {
+  dir_.write("blocker", "a file, not a folder");
+  GameRun r = run("--window 720x1280 --data-dir '" + (dir_.path() / "blocker" / "data").string() +
+                  "' --fixed-step --exit-after-splash");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("scene MapStandIn"), std::string::npos) << r.out;
+  size_t count = 0;
+  for (size_t at = r.err.find("settings cannot be saved"); at != std::string::npos;
+       at = r.err.find("settings cannot be saved", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << r.err;
+}
+
+TEST_F(DesktopGame, HelpAndBadOptions) {
+  GameRun help = run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("Lumarids"), std::string::npos);
+  EXPECT_NE(help.out.find("--window WxH"), std::string::npos);
+
+  GameRun bad = run("--window 12");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("WIDTHxHEIGHT"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("usage:"), std::string::npos);
+}
+
+TEST_F(DesktopGame, FrameLimitEndsTheRun) {
+  GameRun r = run("--data-dir '" + dataDir() + "' --fixed-step --frames 3");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.find("after splash"), std::string::npos) << "three frames are still the splash";
+}
+
+}  // namespace

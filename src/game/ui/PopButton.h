@@ -1,7 +1,5 @@
 #pragma once
-// Image buttons of the pop-ups: one sprite frame shown normal, and grey (166, 166, 166)
-// while pressed or disabled. Stands in for the game's shared button factory until that is
-// available, and is then replaced by it.
+// The pop-ups' name for the shared button factory (UIUtils::createItem).
 
 #include <string>
 

@@ -9,8 +9,8 @@
 #include "engine/menu/Menu.h"
 #include "engine/sprite/Sprite.h"
 #include "game/data/DataManager.h"
+#include "game/shooter/ToolStock.h"
 #include "game/ui/PopFrameParts.h"
-#include "game/ui/ToolNotice.h"
 
 namespace game {
 namespace {
@@ -89,7 +89,7 @@ void BuyBoosterLayer::onBuy() {
   data.takeCurCoins(price_);
   data.setToolCount(tool_, data.getToolCount(tool_) + 1);
   disappearAndRemove();
-  postToolCountChanged(tool_);
+  ToolStock::postChanged(tool_);
 }
 
 void BuyBoosterLayer::onClose() {

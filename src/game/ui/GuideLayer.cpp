@@ -7,8 +7,8 @@
 #include "engine/menu/Menu.h"
 #include "engine/sprite/Sprite.h"
 #include "game/data/DataManager.h"
+#include "game/shooter/ToolStock.h"
 #include "game/ui/PopFrameParts.h"
-#include "game/ui/ToolNotice.h"
 
 namespace game {
 namespace {
@@ -43,11 +43,6 @@ constexpr int32_t kBombLevel = 9;
 
 constexpr float kNextScale = 0.6f;
 
-void handOut(ToolType tool) {
-  DataManager::getInstance().setToolCount(tool, 1);
-  postToolCountChanged(tool);
-}
-
 }  // namespace
 
 int GuideLayer::clipOfLevel(int32_t level) {
@@ -58,8 +53,9 @@ int GuideLayer::clipOfLevel(int32_t level) {
 
 int GuideLayer::getGuideTipsIndex() {
   const int32_t level = DataManager::getInstance().getCurLevel();
-  if (level == kFireLevel) handOut(ToolType::Fire);
-  if (level == kBombLevel) handOut(ToolType::Bomb);
+  // Set, not added to: the stock is 1 however often the index is asked for.
+  if (level == kFireLevel) ToolStock::set(ToolType::Fire, 1);
+  if (level == kBombLevel) ToolStock::set(ToolType::Bomb, 1);
   return clipOfLevel(level);
 }
 

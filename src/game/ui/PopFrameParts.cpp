@@ -8,7 +8,7 @@
 #include "engine/sprite/Sprite.h"
 #include "game/ui/ArmatureHelper.h"
 #include "game/ui/BasePopLayer.h"
-#include "game/ui/PopButton.h"
+#include "game/ui/UIUtils.h"
 
 namespace game {
 namespace {
@@ -48,7 +48,7 @@ eng::Menu* addFrameMenu(eng::Node* frame) {
 
 eng::MenuItemSprite* addMenuButton(eng::Menu* menu, const std::string& frameName,
                                    const eng::Vec2& pos, std::function<void()> onPress) {
-  auto* item = createPopButton(frameName, [onPress = std::move(onPress)](eng::Ref*) {
+  auto* item = UIUtils::createItem(frameName, [onPress = std::move(onPress)](eng::Ref*) {
     if (onPress) onPress();
   });
   item->setPosition(pos);

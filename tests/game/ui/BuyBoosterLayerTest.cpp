@@ -1,6 +1,7 @@
 // The booster shop: prices, the demonstration clip, buying with exactly enough coins or one
 // too few, and the notice that lets the booster buttons show the new stock.
 #include "engine/label/Label.h"
+#include "game/shooter/PlayItem.h"
 #include "game/ui/BuyBoosterLayer.h"
 #include "ui/MetaPopupSupport.h"
 
@@ -74,6 +75,28 @@ TEST_F(BoosterShop, BuyingTakesThePriceOnlyWhenTheCoinsCoverIt) {
     stepSeconds(0.5);
     EXPECT_EQ(shop->getParent() == nullptr, c.bought) << "a sale closes the shop";
     if (shop->getParent()) shop->removeFromParent();
+  }
+}
+
+TEST_F(BoosterShop, TheBoosterButtonShowsTheBoughtBooster) {
+  for (ToolType tool : {ToolType::Fire, ToolType::Bomb}) {
+    SCOPED_TRACE(static_cast<int>(tool));
+    data().setToolCount(tool, 0);
+    PlayItem* button = show(PlayItem::create(tool, nullptr), 3);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->getStockFrame()->isVisible());
+    BuyBoosterLayer* shop = open(tool, 1000);
+    waitUnlocked(shop);
+    tap(shop->getBuyItem());
+    EXPECT_EQ(data().getToolCount(tool), 1);
+    EXPECT_EQ(button->getLastCount(), 1);
+    EXPECT_FALSE(button->getStockFrame()->isVisible());
+    EXPECT_TRUE(button->getGlow()->isVisible());
+    if (tool == ToolType::Bomb) {
+      EXPECT_TRUE(button->getBombPicture()->isVisible());
+    }
+    button->removeFromParent();
+    shop->removeFromParent();
   }
 }
 

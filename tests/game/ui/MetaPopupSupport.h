@@ -42,7 +42,7 @@ class MetaPopupTest : public PopupTest {
     paths.push_back("xhdpi/animation");
     files.setSearchPaths(paths);
     auto& frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"ui4", "setting", "popLayer1"}) {
+    for (const char* sheet : {"ui4", "setting", "popLayer1", "play"}) {
       const std::string name = sheet;
       ASSERT_TRUE(frames.addSpriteFramesWithFile(name + ".plist", name + ".pvr.ccz")) << name;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "game/board/ChessLayout.h"
+#include "game/shooter/FreeBooster.h"
 #include "game/shooter/Shooter.h"
 #include "game/shooter/ShooterLinks.h"
 
@@ -22,9 +23,13 @@ bool BaseChessBoard::initChessLayout() {
   if (!board_) return false;
   addChild(board_);
   Shooter* shooter = Shooter::create();
-  if (shooter) {
-    setShooter(shooter, shooter);
-    shooter->setChessLayout(board_);
+  if (!shooter) return true;
+  setShooter(shooter, shooter);
+  shooter->setChessLayout(board_);
+  FreeBooster* booster = FreeBooster::create();
+  if (booster) {
+    setFreeBooster(booster, booster);
+    shooter->setFreeBooster(booster);
   }
   return true;
 }

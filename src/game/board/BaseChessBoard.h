@@ -24,8 +24,8 @@ class BaseChessBoard : public eng::Node {
 
   static BaseChessBoard* create();
   bool init() override;
-  // Creates the board for the current level with its launcher; false when the level has
-  // no board.
+  // Creates the board for the current level with its launcher and free booster; false when
+  // the level has no board.
   bool initChessLayout();
 
   // Adds the launcher, places it and hands it to the board. The launcher links itself to

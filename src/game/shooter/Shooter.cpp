@@ -23,6 +23,7 @@
 #include "game/shooter/ColorCollector.h"
 #include "game/shooter/GuideBall.h"
 #include "game/shooter/ShooterLinks.h"
+#include "game/shooter/ToolBallEffect.h"
 
 namespace game {
 
@@ -73,6 +74,10 @@ bool Shooter::init() {
   swapArrow_->setVisible(false);
   addChild(swapArrow_);
 
+  glow_ = ToolBallEffect::create();
+  glow_->setPosition(kSlotAnchors[0]);
+  addChild(glow_, kGlowZ);
+
   moveTime_ = kMoveTime;
   updateLabel();
 
@@ -107,19 +112,7 @@ void Shooter::setChessLayout(ChessLayout* board) {
 
 void Shooter::setPlayScene(ShooterSceneLink* scene) {
   scene_ = scene;
-  if (glow_) glow_->setPlayScene(scene);
-}
-
-void Shooter::setToolBallEffect(eng::Node* node, ToolBallGlowLink* glow) {
-  if (glowNode_) glowNode_->removeFromParent();
-  glowNode_ = node;
-  glow_ = glow;
-  if (node) {
-    node->setPosition(kSlotAnchors[0]);
-    node->setVisible(false);
-    addChild(node, kGlowZ);
-  }
-  if (glow_) glow_->setPlayScene(scene_);
+  glow_->setPlayScene(scene);
 }
 
 // --- start of play ------------------------------------------------------------------------
@@ -261,7 +254,7 @@ void Shooter::updateBallPos() {
       float duration;
       if (isBoosterBall(ball)) {
         ball->setPosition(kSlotAnchors[i]);
-        if (glow_) glow_->showEffect();
+        glow_->showEffect();
         showToolBall(ball);
         duration = kToolBallPopTime;
       } else {
@@ -346,10 +339,10 @@ void Shooter::update(float dt) {
   if (current && current->isVisible() && isAtAnchor(0)) {
     if (toolLoaded_) {
       swapArrow_->setVisible(true);
-    } else if (glow_) {
+    } else {
       glow_->hide();
     }
-  } else if (glow_) {
+  } else {
     glow_->hide();
   }
 

@@ -6,8 +6,8 @@
 // a stash), and at a win fires every remaining ball into the air for points.
 //
 // New balls take a colour still on the board (ColorCollector). The board drives the
-// launcher through ShooterLink; the launcher reaches the play scene, the booster glow and
-// the free booster through the links of ShooterLinks.h.
+// launcher through ShooterLink; the launcher reaches the play scene through
+// ShooterSceneLink.
 
 #include <cstdint>
 #include <functional>
@@ -29,10 +29,10 @@ namespace game {
 
 class BaseBall;
 class ChessLayout;
-class FreeBoosterLink;
+class FreeBooster;
 class GuideBall;
 class ShooterSceneLink;
-class ToolBallGlowLink;
+class ToolBallEffect;
 
 class Shooter : public eng::Node, public ShooterLink {
  public:
@@ -70,11 +70,11 @@ class Shooter : public eng::Node, public ShooterLink {
   ChessLayout* getChessLayout() const { return board_.get(); }
   void setPlayScene(ShooterSceneLink* scene);
   ShooterSceneLink* getPlayScene() const { return scene_; }
-  FreeBoosterLink* getFreeBooster() const { return freeBooster_; }
-  void setFreeBooster(FreeBoosterLink* booster) { freeBooster_ = booster; }
-  // The glow around a loaded booster ball: `node` becomes a hidden child at slot 0.
-  void setToolBallEffect(eng::Node* node, ToolBallGlowLink* glow);
+  FreeBooster* getFreeBooster() const { return freeBooster_; }
+  void setFreeBooster(FreeBooster* booster) { freeBooster_ = booster; }
   GuideBall* getGuideBall() const { return guide_.get(); }
+  // The glow around a loaded booster ball, a hidden child at slot 0.
+  ToolBallEffect* getToolBallEffect() const { return glow_; }
 
   // --- what the board calls (ShooterLink) -----------------------------------------------
   void showStartEffect() override;
@@ -119,8 +119,6 @@ class Shooter : public eng::Node, public ShooterLink {
   BaseBall* getToolBall(BallType kind);
   void showToolBall(BaseBall* ball);
   void useToolAimLine();
-  // The booster a booster ball belongs to; ToolType::None for other kinds.
-  static ToolType getToolTypeByBallType(BallType kind);
 
   // --- moves ----------------------------------------------------------------------------
   // Extra (amount > 0) or lost moves flying from `worldPos` to the moves label.
@@ -182,7 +180,7 @@ class Shooter : public eng::Node, public ShooterLink {
   eng::Node* movesLabel_ = nullptr;
   eng::Node* baseSprite_ = nullptr;
   std::vector<eng::RefPtr<BaseBall>> stash_;  // hidden children of the launcher
-  FreeBoosterLink* freeBooster_ = nullptr;
+  FreeBooster* freeBooster_ = nullptr;
   eng::Node* swapArrow_ = nullptr;
   float moveTime_ = kMoveTime;
   float shootLock_ = 0;
@@ -190,8 +188,7 @@ class Shooter : public eng::Node, public ShooterLink {
   bool toolLoaded_ = false;
   ShooterSceneLink* scene_ = nullptr;
   bool started_ = false;
-  ToolBallGlowLink* glow_ = nullptr;
-  eng::Node* glowNode_ = nullptr;  // a child of the launcher
+  ToolBallEffect* glow_ = nullptr;  // a child of the launcher
   int flyCount_ = 0;
   eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

@@ -2,15 +2,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/base/Value.h"
 #include "engine/input/Touch.h"
-#include "engine/notify/NotificationCenter.h"
 #include "game/balls/BaseBall.h"
 #include "game/board/ChessLayout.h"
 #include "game/data/DataManager.h"
+#include "game/shooter/FreeBooster.h"
 #include "game/shooter/GuideBall.h"
+#include "game/shooter/PlayItem.h"
 #include "game/shooter/Shooter.h"
 #include "game/shooter/ShooterLinks.h"
+#include "game/shooter/ToolStock.h"
 
 namespace game {
 
@@ -123,19 +124,6 @@ void Shooter::hideLine() {
 
 // --- firing -------------------------------------------------------------------------------
 
-ToolType Shooter::getToolTypeByBallType(BallType kind) {
-  switch (kind) {
-    case BallType::RainbowBall:
-      return ToolType::Color;
-    case BallType::FireBall:
-      return ToolType::Fire;
-    case BallType::BombBall:
-      return ToolType::Bomb;
-    default:
-      return ToolType::None;
-  }
-}
-
 void Shooter::shootBall() {
   if (getIsLock() || !isGoodPosShoot() || !slots_[0]) return;
   const eng::Vec2 direction = getAimDirection();
@@ -147,11 +135,10 @@ void Shooter::shootBall() {
   if (kind == BallType::FreeBoosterBall && freeBooster_) freeBooster_->useBall();
   if (isBoosterBall(ball.get())) toolLoaded_ = false;
 
-  const ToolType tool = getToolTypeByBallType(kind);
+  // The fire, colour and bomb balls spend their booster now; loading them cost nothing.
+  const ToolType tool = PlayItem::getToolTypeByBallType(kind);
   if (tool != ToolType::None) {
-    data.setToolCount(tool, data.getToolCount(tool) - 1);
-    eng::NotificationCenter::getInstance().postNotification("MossfinToolCountChanged",
-                                                            eng::Value(static_cast<int>(tool)));
+    ToolStock::spend(tool);
     if (scene_) scene_->updateItemState(ToolType::None);
   }
   if (kind == BallType::FireBall) data.playEffect("explode_fireball.mp3");

@@ -5,13 +5,15 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionIntervalDelay.h"
 #include "engine/actions/ActionIntervalTransform.h"
-#include "engine/base/Value.h"
-#include "engine/notify/NotificationCenter.h"
 #include "game/balls/BaseBall.h"
 #include "game/data/DataManager.h"
+#include "game/shooter/FreeBooster.h"
 #include "game/shooter/GuideBall.h"
+#include "game/shooter/PlayItem.h"
 #include "game/shooter/Shooter.h"
 #include "game/shooter/ShooterLinks.h"
+#include "game/shooter/ToolBallEffect.h"
+#include "game/shooter/ToolStock.h"
 
 namespace game {
 
@@ -67,7 +69,7 @@ void Shooter::showToolBall(BaseBall* ball) {
 void Shooter::useToolBall(BallType kind) {
   if (getIsLock()) return;
   if (kind != BallType::FreeBoosterBall && getBallRealCount() == 0) return;
-  const ToolType tool = getToolTypeByBallType(kind);
+  const ToolType tool = PlayItem::getToolTypeByBallType(kind);
 
   if (!slots_[0]) {
     if (!toolLoaded_) {
@@ -100,10 +102,8 @@ void Shooter::useToolBall(BallType kind) {
     slots_[0]->removeFromParent();
     slots_[0] = getToolBall(kind);
     if (scene_) scene_->updateItemState(tool);
-    if (glow_) {
-      glow_->hide();
-      glow_->showEffect();
-    }
+    glow_->hide();
+    glow_->showEffect();
     showToolBall(slots_[0].get());
     updateBall();
   }
@@ -111,12 +111,7 @@ void Shooter::useToolBall(BallType kind) {
 }
 
 void Shooter::useToolAimLine() {
-  if (!guide_) return;
-  guide_->setIsIgnoreLength(true);
-  DataManager& data = DataManager::getInstance();
-  data.setToolCount(ToolType::AimLine, data.getToolCount(ToolType::AimLine) - 1);
-  eng::NotificationCenter::getInstance().postNotification(
-      "MossfinToolCountChanged", eng::Value(static_cast<int>(ToolType::AimLine)));
+  ToolStock::useToolAimLine(guide_.get());
 }
 
 }  // namespace game

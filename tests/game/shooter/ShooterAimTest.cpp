@@ -137,12 +137,12 @@ TEST_F(ShooterTest, AShotSpendsNothingForAPlainBallAndLetsTheBoardMarkItsSpecial
   ASSERT_NE(breaker, nullptr);
   EXPECT_FALSE(breaker->getIsIncreasing());
   BaseBall* current = shooterNode->getCurrentBall();
+  orb->setIsKeep(true);  // a mark left from before
   tapAt(at(0, 700));
   EXPECT_EQ(board->getFlyingBall(), current);
   EXPECT_TRUE(breaker->getIsIncreasing());
   EXPECT_FALSE(ballAt(0, 0)->getIsIncreasing());
-  EXPECT_EQ(orb.clears, 1);
-  EXPECT_EQ(orb.uses, 0);
+  EXPECT_FALSE(orb->getIsKeep());
   EXPECT_EQ(sound.count("sfx_ball_shoot.mp3"), 1);
   EXPECT_TRUE(toolPosts.empty());
   EXPECT_TRUE(shooterScene.items.empty());

@@ -1,7 +1,7 @@
 #pragma once
-// A level's board container (row board and launcher) in the running scene, built from a
-// small "tile_grid", with fakes for the launcher's play scene, booster glow and free booster,
-// and helpers that wait for the launcher and aim at points given in its own coordinates.
+// A level's board container (row board, launcher and free booster) in the running scene,
+// built from a small "tile_grid", with a fake play scene for the launcher, and helpers that
+// wait for the launcher and aim at points given in its own coordinates.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,11 @@
 #include "engine/scene/Director.h"
 #include "game/balls/LookParts.h"
 #include "game/board/BaseChessBoard.h"
+#include "game/shooter/FreeBooster.h"
 #include "game/shooter/GuideBall.h"
 #include "game/shooter/Shooter.h"
 #include "game/shooter/ShooterLinks.h"
+#include "game/shooter/ToolBallEffect.h"
 
 namespace gametest {
 
@@ -22,43 +24,13 @@ class FakeShooterScene : public game::ShooterSceneLink {
  public:
   void updateItemState(game::ToolType tool) override { items.push_back(tool); }
   void checkAddGuideLayer(int zOrder) override { guideLayers.push_back(zOrder); }
+  void showShadow() override { ++shadows; }
+  void hideShadow() override { --shadows; }
+  void shine() override { ++shines; }
   std::vector<game::ToolType> items;
   std::vector<int> guideLayers;
-};
-
-// An orb at a chosen world point.
-class FakeFreeBooster : public game::FreeBoosterLink {
- public:
-  bool isFull() const override { return full; }
-  bool isTouchInArea(const eng::Vec2& worldPos) const override {
-    return worldPos.distance(centre) <= radius;
-  }
-  bool getIsInUse() const override { return inUse; }
-  void setIsInUse(bool on) override { inUse = on; }
-  void clearHitInfo() override { ++clears; }
-  void useBall() override {
-    ++uses;
-    inUse = false;
-  }
-  bool full = false;
-  eng::Vec2 centre{200, 300};
-  float radius = 60;
-  bool inUse = false;
-  int clears = 0;
-  int uses = 0;
-};
-
-class FakeGlow : public game::ToolBallGlowLink {
- public:
-  void showEffect() override {
-    if (!shown) ++shows;
-    shown = true;
-  }
-  void hide() override { shown = false; }
-  void setPlayScene(game::ShooterSceneLink* s) override { scene = s; }
-  bool shown = false;
-  int shows = 0;
-  game::ShooterSceneLink* scene = nullptr;
+  int shadows = 0;
+  int shines = 0;
 };
 
 class ShooterTest : public BoardTest {
@@ -66,6 +38,8 @@ class ShooterTest : public BoardTest {
   void TearDown() override {
     shooterNode = nullptr;
     container = nullptr;
+    orb = nullptr;
+    glow = nullptr;
     BoardTest::TearDown();
   }
 
@@ -84,12 +58,10 @@ class ShooterTest : public BoardTest {
     board = dynamic_cast<game::ChessLayoutRow*>(container->getChessLayout());
     shooterNode = dynamic_cast<game::Shooter*>(container->getShooterNode());
     if (!board || !shooterNode) return nullptr;
-    board->setFreeBooster(&freeBooster);
     board->SetFireBallTool(&fireButton);
-    glowNode = eng::Node::create();
-    shooterNode->setToolBallEffect(glowNode, &glow);
     shooterNode->setPlayScene(&shooterScene);
-    shooterNode->setFreeBooster(&orb);
+    orb = shooterNode->getFreeBooster();
+    glow = shooterNode->getToolBallEffect();
     return shooterNode;
   }
 
@@ -120,10 +92,9 @@ class ShooterTest : public BoardTest {
 
   game::BaseChessBoard* container = nullptr;
   game::Shooter* shooterNode = nullptr;
-  eng::Node* glowNode = nullptr;
   FakeShooterScene shooterScene;
-  FakeFreeBooster orb;
-  FakeGlow glow;
+  game::FreeBooster* orb = nullptr;
+  game::ToolBallEffect* glow = nullptr;
 };
 
 }  // namespace gametest

@@ -33,12 +33,13 @@ TEST_F(ShooterTest, LoadingABoosterStashesTheNextBallAndUnloadingPutsBothBack) {
     EXPECT_EQ(shooterNode->getBallRealCount(), count + 1);  // the booster counts like a ball
     // The booster sits on slot 0 at once, pops in and glows; the old ball slides away.
     EXPECT_EQ(fire->getPosition(), Shooter::kSlotAnchors[0]);
-    EXPECT_TRUE(glow.shown);
+    EXPECT_TRUE(glow->getIsShown());
+    EXPECT_EQ(shooterScene.shadows, 1);  // the glow darkens the field behind it
     driver.stepSeconds(0.4);
     EXPECT_FLOAT_EQ(fire->getScale(), 1.0f);
     EXPECT_EQ(current->getPosition(), Shooter::kSlotAnchors[1]);
     EXPECT_FLOAT_EQ(current->getScale(), Shooter::kNextBallScale);
-    EXPECT_TRUE(glow.shown);                            // a loaded booster at rest keeps its glow
+    EXPECT_TRUE(glow->getIsShown());                    // a loaded booster at rest keeps its glow
     EXPECT_EQ(data().getToolCount(ToolType::Fire), 0);  // loading costs nothing
     ASSERT_TRUE(waitReady());
 
@@ -60,7 +61,8 @@ TEST_F(ShooterTest, LoadingABoosterStashesTheNextBallAndUnloadingPutsBothBack) {
     EXPECT_TRUE(next->isVisible());
     EXPECT_EQ(current->getPosition(), Shooter::kSlotAnchors[0]);
     EXPECT_EQ(next->getPosition(), Shooter::kSlotAnchors[1]);
-    EXPECT_FALSE(glow.shown);
+    EXPECT_FALSE(glow->getIsShown());
+    EXPECT_EQ(shooterScene.shadows, 0);
   }
 }
 
@@ -125,21 +127,30 @@ TEST_F(ShooterTest, FiringABoosterSpendsItsStockAndNeverTurnsTheLabelRed) {
 
 TEST_F(ShooterTest, TheFullOrbLoadsItsBallAndAnEmptyLauncherKeepsIt) {
   ASSERT_TRUE(start("[[10, 20]]", 2));
-  orb.full = true;
-  orb.centre = at(-500, 200);
+  // Brought on screen for the test; a touch on its centre is on it.
+  orb->setPosition(container->convertToNodeSpace(at(-500, 200)));
+  const eng::Vec2 onOrb = at(-500, 200);
+  ASSERT_TRUE(orb->isTouchInArea(onOrb));
 
-  // With balls left: a tap on the orb loads the free ball, a second tap on it unloads it.
+  // Not full: a touch there is an aim like any other.
   ASSERT_TRUE(waitReady());
   BaseBall* current = shooterNode->getCurrentBall();
-  driver.touchBegan(orb.centre);
-  driver.touchEnded(orb.centre);
+  driver.touchBegan(onOrb);
+  driver.touchCancelled(onOrb);
+  EXPECT_EQ(shooterNode->getCurrentBall(), current);
+  for (int i = 0; i < FreeBooster::kGoal; ++i) orb->increaseProgress();
+  ASSERT_TRUE(orb->isFull());
+
+  // With balls left: a tap on the orb loads the free ball, a tap on that ball unloads it.
+  driver.touchBegan(onOrb);
+  driver.touchEnded(onOrb);
   EXPECT_EQ(shooterNode->getCurrentBall()->getBallType(), BallType::FreeBoosterBall);
-  EXPECT_TRUE(orb.inUse);
+  EXPECT_TRUE(orb->getIsInUse());
   EXPECT_EQ(shooterScene.items, std::vector<ToolType>{ToolType::None});
   ASSERT_TRUE(waitReady());
-  driver.touchBegan(at(0, -100));  // the current ball unloads it
+  driver.touchBegan(at(0, -100));
   driver.touchEnded(at(0, -100));
-  EXPECT_FALSE(orb.inUse);
+  EXPECT_FALSE(orb->getIsInUse());
   EXPECT_EQ(shooterNode->getCurrentBall(), current);
 
   // Fire both balls, then load the free ball into the empty launcher.
@@ -149,29 +160,30 @@ TEST_F(ShooterTest, TheFullOrbLoadsItsBallAndAnEmptyLauncherKeepsIt) {
   }
   ASSERT_TRUE(waitReady());
   ASSERT_FALSE(shooterNode->hasBall());
-  driver.touchBegan(orb.centre);
-  driver.touchEnded(orb.centre);
+  driver.touchBegan(onOrb);
+  driver.touchEnded(onOrb);
   ASSERT_NE(shooterNode->getCurrentBall(), nullptr);
   EXPECT_EQ(shooterNode->getCurrentBall()->getBallType(), BallType::FreeBoosterBall);
   EXPECT_EQ(shooterNode->getBallRealCount(), 1);
-  EXPECT_TRUE(orb.inUse);
+  EXPECT_TRUE(orb->getIsInUse());
   // As the last ball it stays: neither the current ball nor the orb unloads it.
   ASSERT_TRUE(waitReady());
   driver.touchBegan(at(0, -100));
   driver.touchEnded(at(0, -100));
   EXPECT_EQ(shooterNode->getCurrentBall()->getBallType(), BallType::FreeBoosterBall);
-  driver.touchBegan(orb.centre);  // now an aim like any other: let go of it unfired
-  driver.touchCancelled(orb.centre);
+  driver.touchBegan(onOrb);  // now an aim like any other: let go of it unfired
+  driver.touchCancelled(onOrb);
   EXPECT_EQ(shooterNode->getCurrentBall()->getBallType(), BallType::FreeBoosterBall);
-  EXPECT_TRUE(orb.inUse);
+  EXPECT_TRUE(orb->getIsInUse());
 
-  // Fired, it empties the orb.
+  // Fired, it empties the orb and costs no booster.
   BaseBall* freeBall = shooterNode->getCurrentBall();
   tapAt(at(-300, 700));
   EXPECT_EQ(board->getFlyingBall(), freeBall);
-  EXPECT_EQ(orb.uses, 1);
+  EXPECT_EQ(orb->getCount(), 0);
+  EXPECT_FALSE(orb->getIsInUse());
   EXPECT_FALSE(shooterNode->getIsUseToolBall());
-  EXPECT_TRUE(toolPosts.empty());  // the free ball costs no booster
+  EXPECT_TRUE(toolPosts.empty());
 }
 
 TEST_F(ShooterTest, TheAimLineBoosterLengthensTheGuideForTheRestOfTheLevel) {

@@ -21,8 +21,8 @@ TEST_F(ShooterTest, LoadingABoosterStashesTheNextBallAndUnloadingPutsBothBack) {
     shooterScene.items.clear();
 
     shooterNode->useToolBall(BallType::FireBall);
-    BaseBall* fire = shooterNode->getCurrentBall();
-    ASSERT_NE(fire, nullptr);
+    eng::RefPtr<BaseBall> fire(shooterNode->getCurrentBall());  // kept to look at once gone
+    ASSERT_NE(fire.get(), nullptr);
     EXPECT_EQ(fire->getBallType(), BallType::FireBall);
     EXPECT_EQ(shooterNode->getNextBall(), current);
     ASSERT_EQ(shooterNode->getStash().size(), 1u);
@@ -72,7 +72,7 @@ TEST_F(ShooterTest, AnotherBoosterReplacesTheLoadedOneAndLoadingIsRefusedWhileLo
   BaseBall* current = shooterNode->getCurrentBall();
   shooterNode->useToolBall(BallType::FireBall);
   ASSERT_TRUE(waitReady());
-  BaseBall* fire = shooterNode->getCurrentBall();
+  eng::RefPtr<BaseBall> fire(shooterNode->getCurrentBall());  // kept to look at once gone
   shooterNode->useToolBall(BallType::BombBall);
   EXPECT_EQ(fire->getParent(), nullptr);
   EXPECT_EQ(shooterNode->getCurrentBall()->getBallType(), BallType::BombBall);

@@ -24,6 +24,7 @@
 #include "game/shooter/GuideBall.h"
 #include "game/shooter/ShooterLinks.h"
 #include "game/shooter/ToolBallEffect.h"
+#include "game/ui/GuideLayer.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ constexpr int kLabelZ = 6;
 constexpr int kGlowZ = 3;
 constexpr float kOpeningFadeTime = 0.3f;
 constexpr int kStartEffectZ = 7;
+constexpr int kGuideLayerZ = 5;  // the tutorial clip, over the play scene
 }  // namespace
 
 Shooter* Shooter::create() {
@@ -142,7 +144,7 @@ void Shooter::showStartEffect() {
   }
   runAfter(0.8f, [this] {
     updateBall();
-    if (scene_) scene_->checkAddGuideLayer(5);
+    if (scene_) GuideLayer::checkAddGuideLayer(scene_->getSceneNode(), kGuideLayerZ);
   });
   lockForTime(kStartLockTime);
 }

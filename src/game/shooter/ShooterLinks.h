@@ -5,17 +5,20 @@
 #include "game/data/GameTypes.h"
 #include "game/shooter/BoosterLinks.h"
 
+namespace eng {
+class Node;
+}
+
 namespace game {
 
 // The play scene as the launcher sees it: the screen effects of its booster glow, plus the
-// booster buttons and the tutorial clip.
+// booster buttons and the node the tutorial clip opens on.
 class ShooterSceneLink : public BoosterSceneLink {
  public:
   // A booster ball was loaded (its booster), or unloaded or fired (ToolType::None).
   virtual void updateItemState(ToolType tool) = 0;
-  // The first balls are in: opens the level's tutorial clip, if it has one, over the scene
-  // at drawing order `zOrder`.
-  virtual void checkAddGuideLayer(int zOrder) = 0;
+  // The scene's own node, where the tutorial clip opens once the first balls are in.
+  virtual eng::Node* getSceneNode() = 0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "ShooterFixture.h"
 #include "game/shooter/ColorCollector.h"
+#include "game/ui/GuideLayer.h"
 
 namespace game {
 namespace {
@@ -89,7 +90,8 @@ TEST_F(ShooterTest, TheOpeningPairFollowsBubblesWhenItHasTwoEntries) {
 }
 
 TEST_F(ShooterTest, PlayStartsWithTheStartEffectAndTheOpeningPairFadesIn) {
-  ASSERT_TRUE(start("[[10]]", 12));
+  // Level 1 has a tutorial clip, which opens with the first balls.
+  ASSERT_TRUE(start("[[10]]", 12, "", 1));
   EXPECT_TRUE(shooterNode->getIsLock());
   EXPECT_EQ(shooterNode->getToMakeCount(), 12);
   EXPECT_EQ(labelText(), "12");
@@ -108,7 +110,13 @@ TEST_F(ShooterTest, PlayStartsWithTheStartEffectAndTheOpeningPairFadesIn) {
   EXPECT_EQ(next->getPosition(), Shooter::kSlotAnchors[1]);
   EXPECT_FLOAT_EQ(next->getScale(), Shooter::kNextBallScale);
   EXPECT_LT(current->getOpacity(), 255);
-  EXPECT_EQ(shooterScene.guideLayers, std::vector<int>{5});
+  GuideLayer* guide = nullptr;
+  for (eng::Node* child : scene->getChildren()) {
+    if (auto* g = dynamic_cast<GuideLayer*>(child)) guide = g;
+  }
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->getLocalZOrder(), 5);
+  EXPECT_EQ(guide->getClip(), GuideLayer::clipOfLevel(1));
   EXPECT_EQ(shooterNode->getToMakeCount(), 10);
   EXPECT_EQ(labelText(), "12");
   driver.stepSeconds(0.35);

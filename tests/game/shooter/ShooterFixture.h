@@ -23,12 +23,12 @@ namespace gametest {
 class FakeShooterScene : public game::ShooterSceneLink {
  public:
   void updateItemState(game::ToolType tool) override { items.push_back(tool); }
-  void checkAddGuideLayer(int zOrder) override { guideLayers.push_back(zOrder); }
+  eng::Node* getSceneNode() override { return node; }
   void showShadow() override { ++shadows; }
   void hideShadow() override { --shadows; }
   void shine() override { ++shines; }
   std::vector<game::ToolType> items;
-  std::vector<int> guideLayers;
+  eng::Node* node = nullptr;
   int shadows = 0;
   int shines = 0;
 };
@@ -43,13 +43,16 @@ class ShooterTest : public BoardTest {
     BoardTest::TearDown();
   }
 
-  // Writes and selects a level whose "tile_grid" is `grid` (JSON text), then builds its board
-  // container in the running scene and links the fakes.
-  game::Shooter* start(const std::string& grid, int limit = 30, const std::string& extra = "") {
-    dir.write("level9.txt", "{\"gamemode\": 2, \"tile_grid\": " + grid + ", \"Limit\": " +
-                                std::to_string(limit) + ", \"Score\": [10, 20, 30]" + extra + "}");
+  // Writes and selects level `level` (by default one without a tutorial clip) whose
+  // "tile_grid" is `grid` (JSON text), then builds its board container in the running scene
+  // and links the fake scene.
+  game::Shooter* start(const std::string& grid, int limit = 30, const std::string& extra = "",
+                       int level = 8) {
+    dir.write("level" + std::to_string(level) + ".txt",
+              "{\"gamemode\": 2, \"tile_grid\": " + grid + ", \"Limit\": " + std::to_string(limit) +
+                  ", \"Score\": [10, 20, 30]" + extra + "}");
     data().releaseLevelConfig();
-    data().setCurLevel(9);
+    data().setCurLevel(level);
     EXPECT_NE(data().getCurLevelConfig(), nullptr) << data().getLevelLoadError();
     data().randomChangeColorArray();
     container = game::BaseChessBoard::create();
@@ -59,6 +62,7 @@ class ShooterTest : public BoardTest {
     shooterNode = dynamic_cast<game::Shooter*>(container->getShooterNode());
     if (!board || !shooterNode) return nullptr;
     board->SetFireBallTool(&fireButton);
+    shooterScene.node = scene;
     shooterNode->setPlayScene(&shooterScene);
     orb = shooterNode->getFreeBooster();
     glow = shooterNode->getToolBallEffect();

@@ -13,6 +13,8 @@ class BaseBall;
 class BaseExtraBall : public eng::Node {
  public:
   virtual BallType getBallType() const = 0;
+  // The object's own colour (a witch's); colourless objects answer 0.
+  virtual ColorType getColorType() const { return kColorNone; }
   // What stays in the part's cell afterwards (null when the part is gone).
   virtual BaseBall* fall(BaseBall* part) = 0;
   virtual BaseBall* disappear(BaseBall* part) = 0;

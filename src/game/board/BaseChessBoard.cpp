@@ -2,6 +2,9 @@
 
 #include "engine/scene/Director.h"
 #include "game/board/ChessLayout.h"
+#include "game/shooter/FreeBooster.h"
+#include "game/shooter/Shooter.h"
+#include "game/shooter/ShooterLinks.h"
 
 namespace game {
 
@@ -19,6 +22,15 @@ bool BaseChessBoard::initChessLayout() {
   board_ = ChessLayout::createChessLayout();
   if (!board_) return false;
   addChild(board_);
+  Shooter* shooter = Shooter::create();
+  if (!shooter) return true;
+  setShooter(shooter, shooter);
+  shooter->setChessLayout(board_);
+  FreeBooster* booster = FreeBooster::create();
+  if (booster) {
+    setFreeBooster(booster, booster);
+    shooter->setFreeBooster(booster);
+  }
   return true;
 }
 
@@ -44,6 +56,9 @@ void BaseChessBoard::setFreeBooster(eng::Node* node, ChargeLink* booster) {
 
 void BaseChessBoard::setPlayScene(PlaySceneLink* scene) {
   if (board_) board_->setPlayScene(scene);
+  // The play scene serves the launcher through its own link.
+  auto* shooter = dynamic_cast<Shooter*>(shooterNode_);
+  if (shooter) shooter->setPlayScene(dynamic_cast<ShooterSceneLink*>(scene));
 }
 
 void BaseChessBoard::playOn(int n) {

@@ -24,7 +24,8 @@ class BaseChessBoard : public eng::Node {
 
   static BaseChessBoard* create();
   bool init() override;
-  // Creates the board for the current level; false when the level has none.
+  // Creates the board for the current level with its launcher and free booster; false when
+  // the level has no board.
   bool initChessLayout();
 
   // Adds the launcher, places it and hands it to the board. The launcher links itself to
@@ -33,6 +34,7 @@ class BaseChessBoard : public eng::Node {
   // Adds the free booster next to the launcher, hands it to the board and hides it.
   void setFreeBooster(eng::Node* node, ChargeLink* booster);
 
+  // To the board, then to the launcher (when the scene also serves the launcher's link).
   void setPlayScene(PlaySceneLink* scene);
   void playOn(int n);
   ChessLayout* getChessLayout() const { return board_; }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "game/board/BallTypes.h"
+
 namespace game {
 
 class ColorCollector;
@@ -31,6 +33,8 @@ class ShooterLink {
   virtual void showStartEffect() = 0;
   // The colours on the board changed: loaded balls of a colour that is gone change colour.
   virtual void updateBallColor(ColorCollector* collector) = 0;
+  // The kind of ball about to be fired (the aim guide traces a fire ball straight through).
+  virtual BallType getBallTypeInUse() const { return BallType::Normal; }
 };
 
 // A meter that grows with every shot that clears something: the free booster and the

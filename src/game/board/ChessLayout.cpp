@@ -288,6 +288,13 @@ std::vector<MyTile*> ChessLayout::getSpecialTileInView() {
   return tiles;
 }
 
+void ChessLayout::checkSpecialBallIncreasing() {
+  for (MyTile* tile : allTiles_) {
+    if (BaseBall* ball = tile->getBaseBall()) ball->setIsIncreasing(false);
+  }
+  for (MyTile* tile : getSpecialTileInView()) tile->getBaseBall()->setIsIncreasing(true);
+}
+
 std::vector<MyTile*> ChessLayout::getNormalBallTileInView() {
   std::vector<MyTile*> tiles;
   for (MyTile* tile : allTiles_) {

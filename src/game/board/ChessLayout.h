@@ -30,6 +30,7 @@ class BaseBall;
 class BottomBucket;
 class ChargeLink;
 class ColorCollector;
+class GuideBall;
 class MyTile;
 class PlaySceneLink;
 class ShooterLink;
@@ -167,6 +168,11 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   bool checkIsGoodTargetTile(MyTile* tile, bool wantEmpty, bool excludeSpecial) const;
   // Balls in view of any kind but plain, or under ice.
   std::vector<MyTile*> getSpecialTileInView();
+  // At a shot: the special balls in view then are the ones that count this turn.
+  void checkSpecialBallIncreasing();
+  // Traces the aim path from the guide's position along its direction, recording its
+  // corners on the guide (ChessLayoutGuide.cpp).
+  void checkGuideLine(GuideBall* guide);
 
   // --- accessors and helpers ------------------------------------------------------------
   eng::Node* getElementRoot() const { return elementRoot_; }

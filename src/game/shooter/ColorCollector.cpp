@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "game/balls/BaseBall.h"
+#include "game/balls/BaseExtraBall.h"
 
 namespace game {
 
@@ -28,7 +29,12 @@ void ColorCollector::collectColor(BaseBall* ball) {
     for (ColorType c : ball->getColors()) mark(c);
     return;
   }
-  // A witch's part would mark the witch's colour; witches keep theirs on the ball for now.
+  // A witch's parts are colourless; the witch carries the colour that beats it.
+  const BaseExtraBall* extra = ball->getBaseExtraBall();
+  if (extra && extra->getBallType() == BallType::Witch) {
+    mark(extra->getColorType());
+    return;
+  }
   mark(ball->getColorType());
 }
 

@@ -19,8 +19,8 @@ class ColorCollector : public eng::Ref {
   bool init();
 
   void clearState();
-  // Marks the colours of `ball`: both of a double-colour ball's, its own for the rest. Only
-  // colours 1 to 5 count; a null ball marks nothing.
+  // Marks the colours of `ball`: both of a double-colour ball's, the witch's for a part of a
+  // witch, its own for the rest. Only colours 1 to 5 count; a null ball marks nothing.
   void collectColor(BaseBall* ball);
   // The colours present, in increasing order.
   std::vector<ColorType> getCollectColor() const;

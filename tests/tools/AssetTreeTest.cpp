@@ -1,8 +1,11 @@
 // The generated resource tree against the inventory: sheets, atlases, names, and repeatability.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -129,7 +132,18 @@ TEST_F(AssetTree, EverySheetFrameLiesInsideItsPageWithoutOverlap) {
   }
 }
 
-TEST_F(AssetTree, AtlasImagesAreExactMultiplesOfTheirGlyph) {
+// Alpha of an ARGB32 image at (x, y).
+int alphaAt(cairo_surface_t* img, int x, int y) {
+  const unsigned char* row = cairo_image_surface_get_data(img) +
+                             static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(img);
+  uint32_t px;
+  std::memcpy(&px, row + static_cast<ptrdiff_t>(x) * 4, 4);
+  return static_cast<int>(px >> 24);
+}
+
+// The game cuts each glyph as its design size times the set's scale, so every set holds every
+// atlas with glyphs of exactly that many pixels, in the same cells as the full-size copy.
+TEST_F(AssetTree, EveryAtlasIsInBothSetsWithGlyphsOfTheSetsScale) {
   const std::map<std::string, std::pair<int, std::string>> expected = {
       {"number_score.png", {10, "0"}},
       {"number_shooter.png", {10, "0"}},
@@ -143,12 +157,50 @@ TEST_F(AssetTree, AtlasImagesAreExactMultiplesOfTheirGlyph) {
     ASSERT_NE(want, expected.end());
     EXPECT_EQ(e->glyphCount, want->second.first);
     EXPECT_EQ(e->firstChar, want->second.second);
-    int w = 0, h = 0;
-    ASSERT_TRUE(readPngSize((resourceRoot() / e->folder / e->name).string(), &w, &h));
-    EXPECT_EQ(w % e->glyphW, 0);
-    EXPECT_EQ(h % e->glyphH, 0);
-    EXPECT_EQ(w, e->glyphW * e->glyphCount);
-    EXPECT_EQ(h, e->glyphH);
+    EXPECT_EQ(e->w, e->glyphW * e->glyphCount);
+    EXPECT_EQ(e->h, e->glyphH);
+    // No shared copy is left where the game would still find it.
+    EXPECT_FALSE(fs::exists(resourceRoot() / "numbers" / e->name));
+
+    std::map<std::string, cairo_surface_t*> images;
+    for (const auto& set : kResourceSets) {
+      SCOPED_TRACE(set.name);
+      const fs::path file = resourceRoot() / folderFor(*e, set.name) / e->name;
+      EXPECT_EQ(folderFor(*e, set.name), set.name);
+      int w = 0, h = 0;
+      ASSERT_TRUE(readPngSize(file.string(), &w, &h)) << file;
+      const int gw = static_cast<int>(e->glyphW * set.scale);
+      const int gh = static_cast<int>(e->glyphH * set.scale);
+      EXPECT_EQ(gw, e->glyphW * set.scale) << "glyph is whole pixels";
+      EXPECT_EQ(gh, e->glyphH * set.scale) << "glyph is whole pixels";
+      EXPECT_EQ(w, gw * e->glyphCount);
+      EXPECT_EQ(h, gh);
+      cairo_surface_t* img = cairo_image_surface_create_from_png(file.c_str());
+      images[set.name] = img;
+      ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS) << file;
+      ASSERT_EQ(cairo_image_surface_get_format(img), CAIRO_FORMAT_ARGB32) << file;
+    }
+    // Each half-size glyph is the full-size one at half scale: it differs little from the
+    // 2 × 2 pixel averages of the full-size copy, cell by cell.
+    cairo_surface_t* half = images["xhdpi"];
+    cairo_surface_t* full = images["xxhdpi"];
+    const int gw = e->glyphW / 2, gh = e->glyphH / 2;
+    for (int g = 0; g < e->glyphCount; ++g) {
+      SCOPED_TRACE("glyph " + std::to_string(g));
+      long diff = 0, ink = 0;
+      for (int y = 0; y < gh; ++y)
+        for (int x = g * gw; x < (g + 1) * gw; ++x) {
+          int box = (alphaAt(full, 2 * x, 2 * y) + alphaAt(full, 2 * x + 1, 2 * y) +
+                     alphaAt(full, 2 * x, 2 * y + 1) + alphaAt(full, 2 * x + 1, 2 * y + 1)) /
+                    4;
+          int a = alphaAt(half, x, y);
+          diff += std::abs(a - box);
+          ink += a;
+        }
+      EXPECT_GT(ink, 255L * gw * gh / 8) << "the glyph is drawn";
+      EXPECT_LT(diff, ink / 5) << "the glyph matches the full-size one";
+    }
+    for (auto& [name, img] : images) cairo_surface_destroy(img);
   }
 }
 
@@ -172,7 +224,7 @@ TEST_F(AssetTree, EveryInventoryNameExistsInTheTree) {
       }
       continue;
     }
-    if (e.kind == "font" || e.kind == "atlas" || e.kind == "particle") {
+    if (e.kind == "font" || e.kind == "particle") {
       fs::path p = resourceRoot() / (e.kind == "font" ? "" : e.folder) / e.name;
       ASSERT_TRUE(fs::exists(p)) << p;
       EXPECT_GT(fs::file_size(p), 0u);
@@ -191,7 +243,7 @@ TEST_F(AssetTree, EveryInventoryNameExistsInTheTree) {
     }
     for (const auto& set : kResourceSets) {
       fs::path dir = resourceRoot() / folderFor(e, set.name);
-      if (e.kind == "picture" || e.kind == "sheet-frames") {
+      if (e.kind == "picture" || e.kind == "atlas" || e.kind == "sheet-frames") {
         EXPECT_TRUE(fs::exists(dir / e.name)) << dir / e.name;
       } else if (e.kind == "sheet-texture") {
         EXPECT_TRUE(fs::exists(dir / e.name)) << dir / e.name;
@@ -273,6 +325,17 @@ TEST(AssetGenerator, BadInventoryFailsWithAClearMessage) {
        R"({"sheets":["ui"],"entries":[{"name":"pop_gold.png","kind":"frame","sheet":"ui","size":[64,64]},)"
        R"({"name":"pop_gold.png","kind":"frame","sheet":"ui","size":[64,64]}]})",
        "twice"},
+      {"atlas glyph that is not whole pixels at half size",
+       R"({"sheets":[],"entries":[{"name":"n.png","kind":"atlas","folder":"<set>",)"
+       R"("glyph":[35,44],"glyphCount":10,"size":[350,44]}]})",
+       "not whole pixels in the xhdpi set"},
+      {"atlas not a whole number of glyphs",
+       R"({"sheets":[],"entries":[{"name":"n.png","kind":"atlas","folder":"<set>",)"
+       R"("glyph":[34,44],"glyphCount":10,"size":[341,44]}]})",
+       "not a whole number of glyphs"},
+      {"atlas without its glyph",
+       R"({"sheets":[],"entries":[{"name":"n.png","kind":"atlas","folder":"<set>","size":[340,44]}]})",
+       "needs a glyph size"},
   };
   fs::path base = fs::temp_directory_path() / ("assetgen_bad_" + std::to_string(::getpid()));
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -21,6 +22,29 @@ std::vector<const Entry*> Inventory::framesOf(const std::string& sheet) const {
     if (e.kind == "frame" && e.sheet == sheet) out.push_back(&e);
   return out;
 }
+
+namespace {
+
+// What is wrong with an atlas entry, or "" when its glyphs tile its image in every set: the game
+// cuts glyphs of (glyph size × content scale factor) pixels, so a glyph must scale to whole
+// pixels in each set for the cells to line up with the drawing.
+std::string atlasProblem(const Entry& e) {
+  if (e.glyphW <= 0 || e.glyphH <= 0 || e.glyphCount <= 0)
+    return "needs a glyph size and a glyph count";
+  const auto w = static_cast<long>(e.w), h = static_cast<long>(e.h);
+  if (e.w != static_cast<double>(w) || e.h != static_cast<double>(h) || w <= 0 || h <= 0 ||
+      w % e.glyphW != 0 || h % e.glyphH != 0)
+    return "has a size that is not a whole number of glyphs";
+  if ((w / e.glyphW) * (h / e.glyphH) < e.glyphCount) return "is too small for its glyph count";
+  for (const auto& set : kResourceSets) {
+    const double gw = e.glyphW * set.scale, gh = e.glyphH * set.scale;
+    if (gw != std::floor(gw) || gh != std::floor(gh))
+      return "has a glyph that is not whole pixels in the " + std::string(set.name) + " set";
+  }
+  return "";
+}
+
+}  // namespace
 
 bool loadInventory(const std::string& path, Inventory* out, std::string* error) {
   std::ifstream in(path, std::ios::binary);
@@ -84,6 +108,12 @@ bool loadInventory(const std::string& path, Inventory* out, std::string* error) 
     if (e.kind == "frame" && e.sheet.empty()) {
       *error = "frame \"" + e.name + "\" names no sheet";
       return false;
+    }
+    if (e.kind == "atlas") {
+      if (std::string why = atlasProblem(e); !why.empty()) {
+        *error = "atlas \"" + e.name + "\" " + why;
+        return false;
+      }
     }
     inv.entries.push_back(std::move(e));
   }

@@ -165,13 +165,17 @@ void addTreeJobs(const Inventory& inv, const ArtRegistry& art, const GenOptions&
                                          PageFile::Packed, err);
                       }});
     }
-    for (const Entry* e : inv.ofKind("picture")) {
-      if (!wanted(e->name)) continue;
-      std::string path = out + "/" + setFolder(e->folder, set.name) + "/" + e->name;
-      jobs.push_back(
-          {std::string(set.name) + " " + e->name, [&art, e, scale, path](std::string* err) {
-             return writePicture(art, e->name, e->w, e->h, scale, path, err);
-           }});
+    // Atlases too: the game reads a glyph as its design size times the content scale factor,
+    // so each set needs its own copy at the set's scale.
+    for (const char* kind : {"picture", "atlas"}) {
+      for (const Entry* e : inv.ofKind(kind)) {
+        if (!wanted(e->name)) continue;
+        std::string path = out + "/" + setFolder(e->folder, set.name) + "/" + e->name;
+        jobs.push_back(
+            {std::string(set.name) + " " + e->name, [&art, e, scale, path](std::string* err) {
+               return writePicture(art, e->name, e->w, e->h, scale, path, err);
+             }});
+      }
     }
     for (const Entry* e : inv.ofKind("armature")) {
       if (!wanted(e->name)) continue;
@@ -188,13 +192,6 @@ void addTreeJobs(const Inventory& inv, const ArtRegistry& art, const GenOptions&
     }
   }
   // Shared folders: one pixel per design unit.
-  for (const Entry* e : inv.ofKind("atlas")) {
-    if (!wanted(e->name)) continue;
-    std::string path = out + "/" + e->folder + "/" + e->name;
-    jobs.push_back({e->name, [&art, e, path](std::string* err) {
-                      return writePicture(art, e->name, e->w, e->h, 1.0, path, err);
-                    }});
-  }
   std::set<std::string> textures;
   for (const Entry* e : inv.ofKind("particle")) {
     if (!wanted(e->name)) continue;
@@ -257,8 +254,10 @@ bool generate(const GenOptions& opt, std::string* error) {
       dirs.push_back(std::string(set.name) + "/packedTexture");
       dirs.push_back(std::string(set.name) + "/animation");
     }
-    // A whole run starts the folders the art owns afresh, so nothing stale is left behind;
-    // "levels", "res" and "sounds" belong to other generators and are kept.
+    // A whole run starts the folders the art owns afresh, so nothing stale is left behind (an
+    // old full-size atlas in "numbers" would otherwise still be found); "levels", "res" and
+    // "sounds" belong to other generators and are kept. "numbers" stays, empty, as the game
+    // searches it.
     if (opt.only.empty()) {
       std::vector<std::string> owned = {"effect", "fonts", "numbers"};
       for (const auto& set : kResourceSets) owned.push_back(set.name);

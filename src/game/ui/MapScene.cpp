@@ -15,15 +15,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "game/bridge/ADHelper.h"
-#include "game/data/DailyMissionManager.h"
 #include "game/data/DataManager.h"
 #include "game/level/LevelGoalLayer.h"
 #include "game/ui/BasePopLayer.h"
+#include "game/ui/FreeCoinsLayer.h"
 #include "game/ui/MapLayout.h"
-#include "game/ui/MapPopups.h"
-#include "game/ui/SceneFactory.h"
 #include "game/ui/TimeMills.h"
+#include "game/ui/UIUtils.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,6 @@ constexpr const char* kMapMusic = "bg-map.mp3";
 constexpr const char* kLevelFont = "number_vortex_bomb.png";
 constexpr int kLevelGlyphWidth = 38;
 constexpr int kLevelGlyphHeight = 50;
-constexpr const char* kLockedButton = "level_btn_off.png";
 constexpr const char* kMarkerEffect = "current_level.plist";
 constexpr float kMarkerEffectScale = 3.f;
 constexpr const char* kMarkerArrow = "map_item_indicate.png";
@@ -43,31 +42,46 @@ constexpr float kBannerGap = 40.f;
 // Room left above the last level button.
 constexpr float kTopRoom = 500.f;
 
-// The picture of a level button for a stored result. Anything that is not a win reads as
-// reached-not-won; a stored value outside the known results does too.
-const char* buttonPicture(int32_t state) {
-  switch (static_cast<LevelState>(state)) {
-    case LevelState::OneStar:
-      return "level_btn_1.png";
-    case LevelState::TwoStars:
-      return "level_btn_2.png";
-    case LevelState::ThreeStars:
-      return "level_btn_3.png";
-    default:
-      return "level_btn.png";
-  }
-}
-
 }  // namespace
+
+// The pictures of the level buttons, looked up once for all 1400 of them.
+class MapScene::ButtonLooks {
+ public:
+  ButtonLooks()
+      : open_(find("level_btn.png")),
+        locked_(find("level_btn_off.png")),
+        won_{find("level_btn_1.png"), find("level_btn_2.png"), find("level_btn_3.png")} {}
+
+  // The picture for a stored result. Anything that is not a win reads as reached-not-won;
+  // a stored value outside the known results does too.
+  eng::SpriteFrame* forState(int32_t state) const {
+    const int32_t won = state - static_cast<int32_t>(LevelState::OneStar);
+    return won >= 0 && won < 3 ? won_[won] : open_;
+  }
+  eng::SpriteFrame* locked() const { return locked_; }
+
+  // A sprite of `frame`; an empty one for a missing frame (named in the log once).
+  static eng::Sprite* sprite(eng::SpriteFrame* frame) {
+    return frame ? eng::Sprite::createWithSpriteFrame(frame) : eng::Sprite::create();
+  }
+
+ private:
+  static eng::SpriteFrame* find(const char* name) {
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    if (!frame) ENG_LOGE("MapScene", "no sprite frame \"%s\" for the level buttons", name);
+    return frame;
+  }
+
+  eng::SpriteFrame* open_;
+  eng::SpriteFrame* locked_;
+  eng::SpriteFrame* won_[3];
+};
 
 eng::Scene* MapScene::createScene() {
   eng::Scene* scene = eng::Scene::create();
+  scene->setName(kSceneName);
   if (MapScene* map = MapScene::create()) scene->addChild(map);
   return scene;
-}
-
-void MapScene::registerScene() {
-  SceneFactory::setFactory(SceneType::Map, [] { return createScene(); });
 }
 
 MapScene* MapScene::create() {
@@ -111,11 +125,8 @@ bool MapScene::init() {
   lockTime_ = kEntryLock;
   scheduleUpdate();
 
-  auto& daily = DailyMissionManager::getInstance();
-  if (daily.NeedToShowDailyBonus()) {
-    daily.setNeedToShowDailyBonus(false);  // spent even if the pop-up is closed at once
-    openPopup(MapPopups::create(MapPopup::DailyBonus));
-  }
+  // The flag is spent first, so the bonus shows once however its pop-up ends.
+  FreeCoinsLayer::checkAddDailyBonus(this, kPopupZ);
 
   auto& center = eng::NotificationCenter::getInstance();
   center.addObserver(this, "MsgCoinChanged", [this](const eng::Value&) { onCoinChanged(); });
@@ -147,12 +158,13 @@ bool MapScene::buildMapPictures() {
   return true;
 }
 
-eng::MenuItemSprite* MapScene::makeLevelButton(int32_t level, int32_t state) {
-  const char* picture = buttonPicture(state);
-  eng::Sprite* normal = eng::Sprite::createWithSpriteFrameName(picture);
-  eng::Sprite* pressed = eng::Sprite::createWithSpriteFrameName(picture);
-  pressed->setColor(eng::Color3B(166, 166, 166));
-  eng::Sprite* locked = eng::Sprite::createWithSpriteFrameName(kLockedButton);
+eng::MenuItemSprite* MapScene::makeLevelButton(int32_t level, int32_t state,
+                                               const ButtonLooks& looks) {
+  eng::SpriteFrame* picture = looks.forState(state);
+  eng::Sprite* normal = ButtonLooks::sprite(picture);
+  eng::Sprite* pressed = ButtonLooks::sprite(picture);
+  pressed->setColor(UIUtils::kPressedTint);
+  eng::Sprite* locked = ButtonLooks::sprite(looks.locked());
   auto* button = eng::MenuItemSprite::create(normal, pressed, locked,
                                              [this, level](eng::Ref*) { onLevelPressed(level); });
   button->setTag(level);
@@ -177,6 +189,7 @@ void MapScene::buildLevelButtons() {
     data.setLevelState(furthest, LevelState::Open);
   }
 
+  const ButtonLooks looks;
   std::vector<eng::MenuItem*> items;
   items.reserve(MapLayout::kLevelCount);
   float highest = 0;
@@ -184,7 +197,7 @@ void MapScene::buildLevelButtons() {
   bool furthestShown = false;
   for (int32_t level = 1; level <= MapLayout::kLevelCount; ++level) {
     const auto state = static_cast<int32_t>(data.getLevelState(level));
-    eng::MenuItemSprite* button = makeLevelButton(level, state);
+    eng::MenuItemSprite* button = makeLevelButton(level, state, looks);
     const eng::Vec2 at = MapLayout::levelPosition(level, origin_, mapScale_, tileHeight_);
     button->setPosition(at);
     highest = std::max(highest, at.y);

@@ -49,10 +49,11 @@ class MapScene : public BaseScene {
   static constexpr int kBurstCoins = 5;
   static constexpr const char* kBurstCoinName = "map_coin";
 
+  // The name of the engine scene that holds the map.
+  static constexpr const char* kSceneName = "Map";
+
   // A new engine scene holding a new map (an empty scene when the map cannot be built).
   static eng::Scene* createScene();
-  // Makes the map the scene that SceneType::Map builds.
-  static void registerScene();
   static MapScene* create();
   bool init() override;
 
@@ -113,9 +114,10 @@ class MapScene : public BaseScene {
   const std::vector<eng::Node*>& getBottomList() const { return bottomList_; }
 
  private:
+  class ButtonLooks;
   bool buildMapPictures();
   void buildLevelButtons();
-  eng::MenuItemSprite* makeLevelButton(int32_t level, int32_t state);
+  eng::MenuItemSprite* makeLevelButton(int32_t level, int32_t state, const ButtonLooks& looks);
   void markFurthestLevel(const eng::Vec2& at);
   void buildInterface();
   void buildBanner();

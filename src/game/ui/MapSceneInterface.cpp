@@ -21,10 +21,11 @@
 #include "game/data/DataManager.h"
 #include "game/ui/ArmatureHelper.h"
 #include "game/ui/BasePopLayer.h"
-#include "game/ui/MapPopups.h"
+#include "game/ui/HelpLayer.h"
 #include "game/ui/MapScene.h"
 #include "game/ui/NumberChangeTo.h"
-#include "game/ui/PopButton.h"
+#include "game/ui/SettingLayer.h"
+#include "game/ui/UIUtils.h"
 
 namespace game {
 namespace {
@@ -69,7 +70,7 @@ void MapScene::buildInterface() {
                              "how_to_play_btn.png"};
   eng::MenuItemSprite* row[3];
   for (int i = 0; i < 3; ++i) {
-    row[i] = createPopButton(rowFrames[i], nullptr);
+    row[i] = UIUtils::createItem(rowFrames[i], nullptr);
     const eng::Size size = row[i]->getContentSize();
     row[i]->setPosition(o.x + (static_cast<float>(i) + 0.75f) * kRowPitch,
                         o.y + 0.7f * size.height + banner);
@@ -88,14 +89,14 @@ void MapScene::buildInterface() {
   moreText->setPosition(moreSize.width * 0.5f, moreSize.height * 0.2f);
   moreGamesItem_->addChild(moreText);
 
-  exitItem_ = createPopButton("setting_back.png", [this](eng::Ref*) { onExitGame(); });
+  exitItem_ = UIUtils::createItem("setting_back.png", [this](eng::Ref*) { onExitGame(); });
   exitItem_->setScale(kExitScale);
   exitItem_->setPosition(o.x + v.width - kExitInset, o.y + v.height - kExitInset);
   items.push_back(exitItem_);
 
   if (ADHelper::isRateAvailable() &&
       DataManager::getInstance().getFarestLevel() >= kRateFromLevel) {
-    rateItem_ = createPopButton("rate_us_btn.png", [this](eng::Ref*) { onRate(); });
+    rateItem_ = UIUtils::createItem("rate_us_btn.png", [this](eng::Ref*) { onRate(); });
     const eng::Size size = rateItem_->getContentSize();
     rateItem_->setScale(kRateScale);
     rateItem_->setPosition(o.x + kRateLeft + 0.5f * size.width, o.y + 0.55f * size.height + banner);
@@ -121,7 +122,7 @@ void MapScene::buildInterface() {
   topList_.push_back(coinCounter_);
   items.push_back(coinCounter_);
 
-  videoItem_ = createPopButton("map_item_video.png", [this](eng::Ref*) { onVideo(); });
+  videoItem_ = UIUtils::createItem("map_item_video.png", [this](eng::Ref*) { onVideo(); });
   const eng::Size video = videoItem_->getContentSize();
   videoItem_->setPosition(o.x + 0.6f * video.width, o.y + 0.8f * v.height);
   eng::Sprite* light = eng::Sprite::createWithSpriteFrameName("map_item_video_light.png");
@@ -179,11 +180,14 @@ void MapScene::runEntryAnimation() {
 void MapScene::onSettings() {
   if (getIsLock()) return;
   DataManager::getInstance().playEffect(kClickSound);
-  openPopup(MapPopups::create(MapPopup::Settings));
+  if (SettingLayer* settings = SettingLayer::create()) {
+    settings->hideBackItem();
+    openPopup(settings);
+  }
 }
 
 void MapScene::onHelp() {
-  openPopup(MapPopups::create(MapPopup::Help));
+  openPopup(HelpLayer::create());
 }
 
 void MapScene::onMoreGames() {

@@ -6,6 +6,9 @@
 #include "engine/notify/NotificationCenter.h"
 #include "game/data/DailyMissionManager.h"
 #include "game/level/LevelGoalLayer.h"
+#include "game/ui/FreeCoinsLayer.h"
+#include "game/ui/HelpLayer.h"
+#include "game/ui/SettingLayer.h"
 
 namespace game {
 namespace {
@@ -136,7 +139,7 @@ TEST_F(MapInterface, WatchedVideoPaysFiveCoinsWithAPulseAndFlyingCoins) {
   eng::NotificationCenter::getInstance().postNotification("ShowRewardComplete");  // no payload
   EXPECT_EQ(data().getCurCoin(), 200);
 
-  sound_.effects.clear();
+  music_.effects.clear();
   JniAdAbout::getIntance().watchVedioComplete(true);
   runBridge();
   EXPECT_EQ(data().getCurCoin(), 205);
@@ -163,7 +166,7 @@ TEST_F(MapInterface, WatchedVideoPaysFiveCoinsWithAPulseAndFlyingCoins) {
   // Each coin lands on the counter, plays its sound and goes.
   stepSeconds(0.2);
   EXPECT_TRUE(burstCoins(map).empty());
-  EXPECT_EQ(sound_.count("coins.mp3"), 5u);
+  EXPECT_EQ(music_.count("coins.mp3"), 5u);
 }
 
 TEST_F(MapInterface, CoinCounterFollowsEveryCoinChange) {
@@ -199,29 +202,30 @@ TEST_F(MapInterface, LevelButtonOpensTheGoalCardOnceTheMapIsUnlocked) {
   auto* card = dynamic_cast<LevelGoalLayer*>(popups(map)[0]);
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->getLevelLabel()->getString(), "LEVEL 2");
-  EXPECT_EQ(sound_.count("click.mp3"), 1u);
+  EXPECT_EQ(music_.count("click.mp3"), 1u);
 }
 
 TEST_F(MapInterface, SettingsWaitForTheLockButHelpDoesNot) {
   MapScene* map = enterMap();
-  tap(map->getSettingsItem());
+  tap(map->getSettingsItem());  // still sliding in
   tap(map->getHelpItem());
-  EXPECT_EQ(opened_, std::vector<MapPopup>{MapPopup::Help});
-  EXPECT_EQ(sound_.count("click.mp3"), 0u);  // help makes no click
-  stepSeconds(0.5);
-  tap(map->getSettingsItem());
-  EXPECT_EQ(opened_, (std::vector<MapPopup>{MapPopup::Help, MapPopup::Settings}));
-  EXPECT_EQ(sound_.count("click.mp3"), 1u);
-  std::vector<eng::Node*> open = popups(map);
-  ASSERT_EQ(open.size(), 2u);
-  EXPECT_EQ(open[0]->getName(), "popup1");
-  EXPECT_EQ(open[1]->getName(), "popup0");
+  ASSERT_EQ(popups(map).size(), 1u);
+  EXPECT_NE(dynamic_cast<HelpLayer*>(popups(map)[0]), nullptr);
+  EXPECT_EQ(music_.count("click.mp3"), 0u);  // help makes no click
 
-  // Without a registered settings screen the press opens nothing and breaks nothing.
-  MapPopups::setMaker(MapPopup::Settings, nullptr);
-  map = enterMapUnlocked();
+  map = enterMap();
+  stepSeconds(0.5);
+  music_.effects.clear();
   tap(map->getSettingsItem());
-  EXPECT_TRUE(popups(map).empty());
+  ASSERT_EQ(popups(map).size(), 1u);
+  auto* settings = dynamic_cast<SettingLayer*>(popups(map)[0]);
+  ASSERT_NE(settings, nullptr);
+  // The map's settings: contact and more games, no way back to the map or restart.
+  EXPECT_FALSE(settings->getBackItem()->isVisible());
+  EXPECT_FALSE(settings->getReplayItem()->isVisible());
+  EXPECT_TRUE(settings->getContactItem()->isVisible());
+  EXPECT_TRUE(settings->getMoreGamesItem()->isVisible());
+  EXPECT_EQ(music_.count("click.mp3"), 1u);
 }
 
 TEST_F(MapInterface, HostServicesAndTheBackKey) {
@@ -244,14 +248,18 @@ TEST_F(MapInterface, HostServicesAndTheBackKey) {
 TEST_F(MapInterface, DailyBonusOpensOnceOnTheFirstVisit) {
   DailyMissionManager::getInstance().setNeedToShowDailyBonus(true);
   MapScene* map = enterMap();
-  EXPECT_EQ(opened_, std::vector<MapPopup>{MapPopup::DailyBonus});
   ASSERT_EQ(popups(map).size(), 1u);
-  EXPECT_EQ(popups(map)[0]->getName(), "popup2");
+  auto* bonus = dynamic_cast<FreeCoinsLayer*>(popups(map)[0]);
+  ASSERT_NE(bonus, nullptr);
   EXPECT_FALSE(DailyMissionManager::getInstance().NeedToShowDailyBonus());
 
-  map = enterMap();  // back from a level the same day
+  // Claimed at once; back from a level the same day, the map opens with nothing over it.
+  data().setCurCoin(0);
+  waitUnlocked(bonus);  // still sliding in: the button would move away under the finger
+  tap(bonus->getClaimItem());
+  EXPECT_EQ(data().getCurCoin(), FreeCoinsLayer::kBonus);
+  map = enterMap();
   EXPECT_TRUE(popups(map).empty());
-  EXPECT_EQ(opened_.size(), 1u);
 }
 
 TEST_F(MapInterface, EnteringTheMapStartsItsMusicOnceAndClearsTheVideoMark) {
@@ -259,6 +267,8 @@ TEST_F(MapInterface, EnteringTheMapStartsItsMusicOnceAndClearsTheVideoMark) {
   enterMap();
   EXPECT_TRUE(data().getIsInMap());
   EXPECT_FALSE(ADHelper::hasViewRewardInThisLevel());
+  enterMap();  // the map's music is still playing: it is not started again
+  EXPECT_EQ(music_.music, (std::vector<std::string>{"stop", "play bg-map.mp3 loop"}));
 }
 
 TEST_F(MapInterface, ALeftMapHearsNoMoreRewards) {

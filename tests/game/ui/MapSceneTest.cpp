@@ -4,6 +4,7 @@
 #include "engine/label/LabelAtlas.h"
 #include "engine/menu/Menu.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/app/SceneFlow.h"
 #include "game/ui/SceneFactory.h"
 
 namespace game {
@@ -194,9 +195,10 @@ TEST_F(MapBuild, OpensOnTheCurrentLevelWithThreeGroups) {
 }
 
 TEST_F(MapBuild, SceneFactoryBuildsTheMap) {
-  MapScene::registerScene();
+  registerSceneMakers();  // as start-up does
   eng::RefPtr<eng::Scene> scene = SceneFactory::create(SceneType::Map);
   ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->getName(), MapScene::kSceneName);
   EXPECT_NE(mapOf(scene.get()), nullptr);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the map tests: the pop-up fixture (director, generated resources, recording
-// host and sound) with the map's sheets, a clock the test moves by hand, pop-up makers that
-// count what the map opens, and helpers to enter the map and drag it.
+// Shared by the map tests: the meta pop-ups' fixture (director, generated resources,
+// recording host, sound and music) with the map's sheet, a clock the test moves by hand, and
+// helpers to enter the map and drag it.
 
 #include <gtest/gtest.h>
 
@@ -9,45 +9,32 @@
 #include <string>
 #include <vector>
 
-#include "PopupTestSupport.h"
+#include "MetaPopupSupport.h"
 #include "engine/base/RefPtr.h"
-#include "engine/io/FileUtils.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/ui/MapLayout.h"
-#include "game/ui/MapPopups.h"
 #include "game/ui/MapScene.h"
 #include "game/ui/TimeMills.h"
 
 namespace maptest {
 
-class MapTest : public popuptest::PopupTest {
+class MapTest : public popuptest::MetaPopupTest {
  protected:
   void SetUp() override {
-    PopupTest::SetUp();
-    // The pop-up suites' places, and the armatures (the video button's coin).
-    auto paths = eng::FileUtils::getInstance().getSearchPaths();
-    paths.push_back("xxhdpi/animation");
-    eng::FileUtils::getInstance().setSearchPaths(paths);
-    auto& frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"map", "setting"}) {
-      const std::string name = sheet;
-      ASSERT_TRUE(frames.addSpriteFramesWithFile(name + ".plist", name + ".pvr.ccz")) << name;
-    }
+    MetaPopupTest::SetUp();
+    ASSERT_TRUE(
+        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("map.plist", "map.pvr.ccz"));
     game::setCurrentTimeMillsSource([this] { return nowMs_; });
-    for (auto kind : {game::MapPopup::Settings, game::MapPopup::Help, game::MapPopup::DailyBonus})
-      game::MapPopups::setMaker(kind, [this, kind] { return makePopup(kind); });
   }
 
   void TearDown() override {
-    for (auto kind : {game::MapPopup::Settings, game::MapPopup::Help, game::MapPopup::DailyBonus})
-      game::MapPopups::setMaker(kind, nullptr);
     game::setCurrentTimeMillsSource(nullptr);
     mapScene_ = nullptr;
-    PopupTest::TearDown();
+    MetaPopupTest::TearDown();
   }
 
   // Builds a map scene and makes it the running one.
@@ -111,18 +98,8 @@ class MapTest : public popuptest::PopupTest {
     return eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
   }
 
-  // The pop-ups the map has opened, by kind.
-  std::vector<game::MapPopup> opened_;
   int64_t nowMs_ = 1'000'000;
   eng::RefPtr<eng::Scene> mapScene_;
-
- private:
-  eng::Node* makePopup(game::MapPopup kind) {
-    opened_.push_back(kind);
-    eng::Node* popup = eng::Layer::create();
-    popup->setName("popup" + std::to_string(static_cast<int>(kind)));
-    return popup;
-  }
 };
 
 }  // namespace maptest

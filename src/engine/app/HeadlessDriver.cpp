@@ -51,4 +51,8 @@ void HeadlessDriver::keyReleased(KeyCode key) {
   events().dispatchKeyReleased(key);
 }
 
+void HeadlessDriver::mouseScroll(float dy) {
+  events().dispatchMouseScroll(dy);
+}
+
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
-// Runs the director without a window: whole frames of a fixed dt, and touches and keys
-// injected in design units. Tests and the simulator drive the game through it, so a seed
-// and a list of inputs reproduce a run exactly.
+// Runs the director without a window: whole frames of a fixed dt, and touches (in design
+// units), keys and mouse-wheel turns injected. Tests and the simulator drive the game
+// through it, so a seed and a list of inputs reproduce a run exactly.
 
 #include "engine/input/Touch.h"
 #include "engine/math/Vec2.h"
@@ -35,6 +35,8 @@ class HeadlessDriver {
   void tap(const Vec2& p, int id = 0);
   void keyPressed(KeyCode key);
   void keyReleased(KeyCode key);
+  // A mouse-wheel turn of `dy` notches, positive away from the player.
+  void mouseScroll(float dy);
 
  private:
   float dt_;

@@ -260,4 +260,15 @@ void EventDispatcher::dispatchKeyReleased(KeyCode key) {
   if (--depth_ == 0) flushPending();
 }
 
+void EventDispatcher::dispatchMouseScroll(float dy) {
+  ++depth_;
+  auto ordered = orderedListeners(EventListener::Kind::Mouse);
+  for (EventListener* l : ordered) {
+    auto* ml = static_cast<EventListenerMouse*>(l);
+    if (ml->registered_ && !ml->paused_ && ml->onScroll) ml->onScroll(dy);
+  }
+  for (EventListener* l : ordered) l->release();
+  if (--depth_ == 0) flushPending();
+}
+
 }  // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
-// Delivers touches and keys to listeners in priority order. Listeners added or removed
-// while an event is being delivered take effect once that delivery is over.
+// Delivers touches, keys and mouse-wheel turns to listeners in priority order. Listeners added or
+// removed while an event is being delivered take effect once that delivery is over.
 
 #include <map>
 #include <vector>
@@ -41,6 +41,8 @@ class EventDispatcher {
   void cancelAllTouches();
   void dispatchKeyPressed(KeyCode key);
   void dispatchKeyReleased(KeyCode key);
+  // A turn of the mouse wheel by `dy` notches (see EventListenerMouse).
+  void dispatchMouseScroll(float dy);
 
   bool isDispatching() const { return depth_ > 0; }
 

@@ -10,4 +10,8 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
   return createAutoreleased<EventListenerKeyboard>();
 }
 
+EventListenerMouse* EventListenerMouse::create() {
+  return createAutoreleased<EventListenerMouse>();
+}
+
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
-// Listeners for touches and keys. A listener belongs either to a node (asked in the
-// order nodes are drawn, top first, and only while the node is in the running scene) or
-// to a fixed priority (lower asked first; negative before every node, positive after).
+// Listeners for touches, keys and the mouse wheel. A listener belongs either to a node (asked in
+// the order nodes are drawn, top first, and only while the node is in the running scene) or to a
+// fixed priority (lower asked first; negative before every node, positive after).
 
 #include <functional>
 #include <vector>
@@ -15,7 +15,7 @@ class Node;
 
 class EventListener : public Ref {
  public:
-  enum class Kind { TouchOneByOne, Keyboard };
+  enum class Kind { TouchOneByOne, Keyboard, Mouse };
 
   Kind getKind() const { return kind_; }
   Node* getNode() const { return node_; }
@@ -73,6 +73,22 @@ class EventListenerKeyboard : public EventListener {
 
  private:
   EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
+  bool init() { return true; }
+  template <typename T, typename... A>
+  friend T* createAutoreleased(A&&...);
+};
+
+// The mouse wheel (desktop runs). Every mouse listener hears every turn, in listener order.
+class EventListenerMouse : public EventListener {
+ public:
+  static EventListenerMouse* create();
+
+  // `dy` in wheel notches (fractions from smooth wheels): positive when the wheel is turned
+  // away from the player, as to scroll a page toward its top.
+  std::function<void(float dy)> onScroll;
+
+ private:
+  EventListenerMouse() : EventListener(Kind::Mouse) {}
   bool init() { return true; }
   template <typename T, typename... A>
   friend T* createAutoreleased(A&&...);

@@ -97,6 +97,13 @@ bool InputBridge::handleEvent(const SDL_Event& e) {
       }
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      float dy = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+      if (dy != 0) events().dispatchMouseScroll(dy);  // sideways turns are not used
+      return true;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       KeyCode k = keyCodeFor(e.key.keysym.sym);

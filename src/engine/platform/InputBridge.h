@@ -1,9 +1,10 @@
 #pragma once
-// Turns a desktop's SDL input into the game's touches and keys: the left mouse button as
-// touch 0 (press, drag, release), real touch-screen fingers as touches of their own,
-// Escape and the Android back key as KeyCode::Back. Points are taken from window
-// coordinates to the view's frame pixels, then to design units with View::frameToDesign,
-// and dispatched through the director's event dispatcher.
+// Turns a desktop's SDL input into the game's touches, keys and wheel turns: the left mouse
+// button as touch 0 (press, drag, release), real touch-screen fingers as touches of their
+// own, Escape and the Android back key as KeyCode::Back, the vertical mouse wheel in notches
+// (positive away from the player, whatever scroll direction the system is set to). Points
+// are taken from window coordinates to the view's frame pixels, then to design units with
+// View::frameToDesign, and dispatched through the director's event dispatcher.
 
 #include <SDL.h>
 

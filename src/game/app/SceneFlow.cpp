@@ -1,12 +1,12 @@
 #include "game/app/SceneFlow.h"
 
-#include "game/app/MapStandInScene.h"
+#include "game/ui/MapScene.h"
 #include "game/ui/SceneFactory.h"
 
 namespace game {
 
 eng::Scene* createMapScene() {
-  return MapStandInScene::createScene();
+  return MapScene::createScene();
 }
 
 void registerSceneMakers() {

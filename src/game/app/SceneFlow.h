@@ -1,8 +1,6 @@
 #pragma once
 // Where the scenes come from. The splash hands over to the level map; the pop-ups change
-// scenes through the scene factory, whose makers start-up registers here. Until the map
-// screen is written, a plain stand-in scene takes its place: createMapScene() is the one
-// function to point at the map.
+// scenes through the scene factory, whose makers start-up registers here.
 
 #include "engine/scene/Scene.h"
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -94,6 +96,28 @@ TEST_F(Dispatch, BackKeyReachesKeyListeners) {
   driver.keyReleased(eng::KeyCode::Back);
   driver.keyReleased(eng::KeyCode::Enter);
   EXPECT_EQ(backs, 1);
+}
+
+TEST_F(Dispatch, WheelTurnsReachEveryMouseListenerOfTheRunningScene) {
+  std::vector<std::string> heard;
+  auto mouse = [&](const std::string& who) {
+    auto* l = eng::EventListenerMouse::create();
+    l->onScroll = [&heard, who](float dy) { heard.push_back(who + std::to_string(dy)); };
+    return l;
+  };
+  events().addEventListenerWithSceneGraphPriority(mouse("low"), nodeAt(0));
+  events().addEventListenerWithSceneGraphPriority(mouse("top"), nodeAt(3));
+  events().addEventListenerWithFixedPriority(mouse("fixed"), 5);
+  eng::RefPtr<eng::Node> loose = eng::Node::create();
+  events().addEventListenerWithSceneGraphPriority(mouse("loose"), loose.get());
+  // Touch and key listeners hear nothing of it.
+  events().addEventListenerWithSceneGraphPriority(listener('t', true, true), nodeAt(9));
+
+  driver.mouseScroll(1.5f);
+  driver.mouseScroll(-1.f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"top1.500000", "low1.500000", "fixed1.500000",
+                                             "top-1.000000", "low-1.000000", "fixed-1.000000"}));
+  EXPECT_EQ(log, "");
 }
 
 }  // namespace

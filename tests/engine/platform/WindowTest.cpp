@@ -70,6 +70,9 @@ class InputBridgeTest : public EngineTest {
     auto* k = eng::EventListenerKeyboard::create();
     k->onKeyPressed = [this](eng::KeyCode key) { keys.push_back(key); };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(k, 1);
+    auto* w = eng::EventListenerMouse::create();
+    w->onScroll = [this](float dy) { wheel.push_back(dy); };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(w, 1);
   }
   void mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
@@ -95,9 +98,20 @@ class InputBridgeTest : public EngineTest {
     bridge.handleEvent(e);
   }
 
+  void turnWheel(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.preciseX = x, e.wheel.preciseY = y;
+    e.wheel.x = static_cast<Sint32>(x), e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.direction = direction;
+    EXPECT_TRUE(bridge.handleEvent(e));
+  }
+
   eng::InputBridge bridge;
   std::vector<Recorded> log;
   std::vector<eng::KeyCode> keys;
+  std::vector<float> wheel;
 };
 
 TEST_F(InputBridgeTest, MouseIsTouchZeroInDesignUnits) {
@@ -151,6 +165,16 @@ TEST_F(InputBridgeTest, EscapeAndAndroidBackAreTheBackKey) {
   key(SDLK_RETURN);
   EXPECT_EQ(keys, (std::vector<eng::KeyCode>{eng::KeyCode::Back, eng::KeyCode::Back,
                                              eng::KeyCode::Enter}));
+}
+
+TEST_F(InputBridgeTest, WheelTurnsAreNotchesAwayFromThePlayer) {
+  turnWheel(0, 1);                          // one notch away
+  turnWheel(0, -0.25f);                     // a quarter notch of a smooth wheel, toward
+  turnWheel(0, 2, SDL_MOUSEWHEEL_FLIPPED);  // "natural" scrolling reports it reversed
+  turnWheel(3, 0);                          // sideways only: nothing
+  turnWheel(0, 1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID);  // made up by a touch screen
+  EXPECT_EQ(wheel, (std::vector<float>{1, -0.25f, -2}));
+  EXPECT_TRUE(log.empty());  // no touch comes of it
 }
 
 // An app that opens its window, then is minimised and restored by the window system.

@@ -10,6 +10,7 @@
 #include "game/app/AppOwner.h"
 #include "game/app/SplashScene.h"
 #include "game/bridge/CommonInfo.h"
+#include "game/ui/MapScene.h"
 #include "game/ui/SceneFactory.h"
 
 namespace game {
@@ -57,7 +58,7 @@ TEST_F(AppStartup, StartUpSetsUpTheDisplayResourcesBridgesAndRunsTheSplash) {
   // The pop-ups can change to the map from now on.
   eng::RefPtr<eng::Scene> map = SceneFactory::create(SceneType::Map);
   ASSERT_NE(map.get(), nullptr);
-  EXPECT_EQ(map->getName(), "MapStandIn");
+  EXPECT_EQ(map->getName(), MapScene::kSceneName);
 }
 
 TEST_F(AppStartup, FirstLaunchGivesCoinsAndClearsBoostersLaterLaunchesWriteNothing) {
@@ -107,7 +108,7 @@ TEST_F(AppStartup, UnwritableSettingsFolderKeepsTheGamePlayableAndLogsOnce) {
   driver_.stepSeconds(1.3);
   driver_.step();
   ASSERT_NE(eng::Director::getInstance().getRunningScene(), nullptr);
-  EXPECT_EQ(eng::Director::getInstance().getRunningScene()->getName(), "MapStandIn");
+  EXPECT_EQ(eng::Director::getInstance().getRunningScene()->getName(), MapScene::kSceneName);
   app_->applicationWillTerminate();  // the flush at exit fails quietly too
 
   int warnings = 0;

@@ -54,7 +54,7 @@ TEST_F(DesktopGame, StartsHeadlessAndReachesTheMapWithEverySheetLoaded) {
   EXPECT_EQ(std::stoi(m[1]), 76);
   EXPECT_EQ(std::stoi(m[2]), 15);
   EXPECT_GT(std::stoi(m[3]), 200);
-  EXPECT_EQ(m[4], "MapStandIn");
+  EXPECT_EQ(m[4], "Map");
   EXPECT_EQ(r.err.find("[E]"), std::string::npos) << r.err;
   EXPECT_TRUE(std::filesystem::exists(shot));
 
@@ -70,7 +70,7 @@ TEST_F(DesktopGame, UnwritableDataFolderStillPlaysAndSaysSoOnce) {
   GameRun r = run("--window 720x1280 --data-dir '" + (dir_.path() / "blocker" / "data").string() +
                   "' --fixed-step --exit-after-splash");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("scene MapStandIn"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("scene Map\n"), std::string::npos) << r.out;
   size_t count = 0;
   for (size_t at = r.err.find("settings cannot be saved"); at != std::string::npos;
        at = r.err.find("settings cannot be saved", at + 1))

@@ -9,8 +9,8 @@
 #include "app/AppTestSupport.h"
 #include "engine/base/RefPtr.h"
 #include "game/app/DisplaySetup.h"
-#include "game/app/MapStandInScene.h"
 #include "game/data/DailyMissionManager.h"
+#include "game/ui/MapScene.h"
 
 namespace game {
 namespace {
@@ -115,7 +115,7 @@ TEST_F(Splash, LogoDropsWithAnOvershootThenAllFifteenSheetsLoadAndTheMapTakesOve
   // The map takes over on the next frame, with no transition.
   EXPECT_NE(SplashScene::findIn(running()), nullptr);
   driver_.step();
-  EXPECT_EQ(running()->getName(), MapStandInScene::kSceneName);
+  EXPECT_EQ(running()->getName(), MapScene::kSceneName);
   EXPECT_EQ(SplashScene::findIn(running()), nullptr);
 }
 

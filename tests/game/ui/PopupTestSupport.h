@@ -166,6 +166,7 @@ class PopupTest : public testing::Test {
   }
 
   void step(int frames = 1) { driver_.step(frames); }
+  eng::HeadlessDriver& driver() { return driver_; }
   // Lets a scene change that a pop-up asked for happen, then runs the test's scene again.
   void backToTestScene() {
     step();

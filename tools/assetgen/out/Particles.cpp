@@ -72,6 +72,7 @@ std::vector<ParticleSpec> particleSpecs() {
     s.duration = -1, s.speed = 20, s.speedVar = 10, s.life = 1.2, s.lifeVar = 0.3, s.startSize = 26;
     s.startSizeVar = 8, s.endSize = 44, s.startColor = alpha(hex(0xFFF0A0), 0.9);
     s.endColor = alpha(gold, 0), s.posVarX = 26, s.posVarY = 26;
+    s.positionType = eng::ParticlePositionType::Relative;  // follows the scrolling map
     add(s);
   }
   {
@@ -166,6 +167,7 @@ eng::ParticleConfig particleConfig(const ParticleSpec& s, const std::vector<uint
   c.tangentialAcceleration = f(s.tangentialAccel);
   c.blendFuncSource = 770;  // source alpha: the textures carry straight alpha
   c.blendFuncDestination = s.additive ? 1 : 771;
+  c.positionType = s.positionType;
   c.textureFileName = s.texture;
   c.textureImageData = eng::encodeParticleTexture(texturePng);
   c.yCoordFlipped = false;

@@ -26,6 +26,9 @@ struct ParticleSpec {
   double posVarX = 0, posVarY = 0;
   double rotStart = 0, rotStartVar = 0, rotEnd = 0, rotEndVar = 0;
   bool additive = true;
+  // Free particles stay where they were emitted; relative ones move with the emitter's
+  // parent (a glow on a scrolling map must not leave a trail).
+  eng::ParticlePositionType positionType = eng::ParticlePositionType::Free;
 };
 
 // Every particle file the game names, in a fixed order.

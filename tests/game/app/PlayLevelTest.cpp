@@ -26,7 +26,8 @@ class PlayLevel : public playtest::PlaySceneTest {
     eng::Director::getInstance().runWithScene(createMapScene());
     step();
     ASSERT_EQ(data().getCurLevel(), level);
-    LevelGoalLayer* card = findIn<LevelGoalLayer>(running());
+    LevelGoalLayer* card = findIn<LevelGoalLayer>(findIn<MapScene>(running()));
+    ASSERT_NE(card, nullptr) << "the goal card opens on the map";
     waitUnlocked(card);
     ASSERT_NE(card->getPlayItem(), nullptr);
     tap(card->getPlayItem());

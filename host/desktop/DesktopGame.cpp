@@ -1,11 +1,15 @@
 #include "DesktopGame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Window.h"
 #include "engine/render/TextureCache.h"
@@ -13,6 +17,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/app/AppOwner.h"
+#include "game/app/SceneFlow.h"
 #include "game/app/SplashScene.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/desktop/DesktopHostBridge.h"
@@ -22,10 +27,13 @@ namespace {
 
 constexpr const char* kTag = "desktop";
 using Clock = std::chrono::steady_clock;
+// Runs after every frame's updates; the director takes one hook, so the run's watchers
+// share it.
+using FrameHook = std::function<void(float)>;
 
 // Watches for the first frame after the splash has loaded its sheets (the first frame
 // that no longer shows it), reports it on standard output and ends the run there.
-void exitAfterSplash(game::AppDelegate& app, Clock::time_point started) {
+FrameHook exitAfterSplash(game::AppDelegate& app, Clock::time_point started) {
   struct Watch {
     bool sawSplash = false;
     int sheets = 0;
@@ -35,7 +43,7 @@ void exitAfterSplash(game::AppDelegate& app, Clock::time_point started) {
   auto sinceStart = [started] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   };
-  eng::Director::getInstance().setAfterUpdateHook([&app, sinceStart, watch](float) {
+  return [&app, sinceStart, watch](float) {
     eng::Director& director = eng::Director::getInstance();
     if (watch->firstFrameMs < 0) watch->firstFrameMs = sinceStart();
     if (game::SplashScene* splash = game::SplashScene::findIn(director.getRunningScene())) {
@@ -55,7 +63,37 @@ void exitAfterSplash(game::AppDelegate& app, Clock::time_point started) {
     std::fflush(stdout);
     watch->sawSplash = false;
     app.quit();  // this frame is still drawn and shown
-  });
+  };
+}
+
+// Presses and releases at the scripted points once their time has come: the press on the
+// frame its time is reached, the release one frame later.
+FrameHook scriptedTaps(std::vector<game::ScriptedTap> taps) {
+  std::stable_sort(
+      taps.begin(), taps.end(),
+      [](const game::ScriptedTap& a, const game::ScriptedTap& b) { return a.time < b.time; });
+  struct Script {
+    std::vector<game::ScriptedTap> taps;
+    size_t next = 0;
+    bool pressed = false;
+  };
+  auto script = std::make_shared<Script>();
+  script->taps = std::move(taps);
+  return [script](float) {
+    eng::EventDispatcher& events = eng::Director::getInstance().getEventDispatcher();
+    if (script->pressed) {
+      const game::ScriptedTap& tap = script->taps[script->next++];
+      events.dispatchTouchEnded(0, {tap.x, tap.y});
+      script->pressed = false;
+      return;
+    }
+    if (script->next >= script->taps.size()) return;
+    const game::ScriptedTap& tap = script->taps[script->next];
+    if (eng::Director::getInstance().getTotalTime() + 1e-9 < tap.time) return;
+    ENG_LOGI(kTag, "scripted tap at (%.0f, %.0f)", tap.x, tap.y);
+    events.dispatchTouchBegan(0, {tap.x, tap.y});
+    script->pressed = true;
+  };
 }
 
 }  // namespace
@@ -79,7 +117,16 @@ int runDesktopGame(const game::LaunchOptions& options) {
   game::AppDelegate& app = game::hostEntryPoint(options.app);
   if (options.frames) app.setFrameLimit(options.frames);
   app.setFixedTimeStep(options.fixedStep);
-  if (options.exitAfterSplash) exitAfterSplash(app, started);
+  if (options.level != 0) game::setOpeningLevel(options.level);
+
+  std::vector<FrameHook> hooks;
+  if (options.exitAfterSplash) hooks.push_back(exitAfterSplash(app, started));
+  if (!options.taps.empty()) hooks.push_back(scriptedTaps(options.taps));
+  if (!hooks.empty()) {
+    eng::Director::getInstance().setAfterUpdateHook([hooks](float dt) {
+      for (const FrameHook& hook : hooks) hook(dt);
+    });
+  }
 
   int code = app.run();
   // Frees the game's objects while the engine still stands; the host goes last.

@@ -1,8 +1,10 @@
 #include "game/app/LaunchOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "game/bridge/desktop/DesktopHostBridge.h"
+#include "game/data/DataManager.h"
 
 namespace game {
 namespace {
@@ -21,6 +23,27 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
   if (x == std::string::npos) return false;
   return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) &&
          width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
+// "T,X,Y": a time from 0 up and a design point.
+bool parseTap(const std::string& text, ScriptedTap& tap) {
+  const size_t first = text.find(',');
+  const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+  if (second == std::string::npos) return false;
+  double values[3];
+  const std::string parts[3] = {text.substr(0, first), text.substr(first + 1, second - first - 1),
+                                text.substr(second + 1)};
+  for (int i = 0; i < 3; ++i) {
+    const std::string& part = parts[i];
+    if (part.empty()) return false;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), values[i]);
+    if (ec != std::errc() || end != part.data() + part.size() || !std::isfinite(values[i])) {
+      return false;
+    }
+  }
+  if (values[0] < 0) return false;
+  tap = {values[0], static_cast<float>(values[1]), static_cast<float>(values[2])};
+  return true;
 }
 
 }  // namespace
@@ -102,6 +125,21 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
         result.error = "--frames wants a whole number from 1 up, not \"" + text + "\"";
         return result;
       }
+    } else if (name == "--level") {
+      if (!value(text)) return result;
+      if (!parseNumber(text, o.level) || o.level < DataManager::kFirstLevel ||
+          o.level > DataManager::kLastLevel) {
+        result.error = "--level wants a level from 1 to 1400, not \"" + text + "\"";
+        return result;
+      }
+    } else if (name == "--tap") {
+      if (!value(text)) return result;
+      ScriptedTap tap;
+      if (!parseTap(text, tap)) {
+        result.error = "--tap wants SECONDS,X,Y (seconds from 0 up), not \"" + text + "\"";
+        return result;
+      }
+      o.taps.push_back(tap);
     } else {
       result.error = "unknown option \"" + args[i] + "\"";
       return result;
@@ -131,6 +169,9 @@ std::string launchUsage(const std::string& program) {
          "  --fixed-step         run frames back to back, 1/60 s each, without waiting\n"
          "  --no-draw            draw no frames (--screenshot still draws the last one)\n"
          "  --screenshot FILE    write the last frame as a PNG\n"
+         "  --level N            open the goal card of level N (1 to 1400) over the map\n"
+         "  --tap T,X,Y          press and release at design point X,Y after T seconds of\n"
+         "                       game time (may be repeated)\n"
          "  --help               print this and quit\n"
          "F11 toggles full screen; Escape leaves the game from the map.\n";
 }

@@ -12,6 +12,9 @@
 //   --fixed-step        run frames back to back, each 1/60 s long, without waiting
 //   --no-draw           draw no frames (headless runs; --screenshot still draws the last)
 //   --screenshot FILE   write the last frame as a PNG
+//   --level N           open the goal card of level N over the map (1 to 1400)
+//   --tap T,X,Y         press and release at design point (X, Y) once T seconds of game time
+//                       have run (smoke runs and screenshots; may be repeated)
 //   --help              print this and quit
 // Values may also be given as --option=value.
 
@@ -24,6 +27,13 @@
 
 namespace game {
 
+// A scripted press and release at a design point, once `time` seconds of game time have run.
+struct ScriptedTap {
+  double time = 0;
+  float x = 0;
+  float y = 0;
+};
+
 struct LaunchOptions {
   AppConfig app;
   std::string dataDir;
@@ -33,6 +43,8 @@ struct LaunchOptions {
   unsigned long frames = 0;
   bool exitAfterSplash = false;
   bool fixedStep = false;
+  int32_t level = 0;  // 0: the map alone
+  std::vector<ScriptedTap> taps;
   bool help = false;
 };
 

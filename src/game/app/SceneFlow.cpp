@@ -1,16 +1,53 @@
 #include "game/app/SceneFlow.h"
 
+#include "game/app/PlayScene.h"
+#include "game/balls/WinEffect.h"
+#include "game/data/DataManager.h"
+#include "game/level/LevelGoalLayer.h"
+#include "game/level/WinLayer.h"
 #include "game/ui/MapScene.h"
 #include "game/ui/SceneFactory.h"
 
 namespace game {
+namespace {
+
+int32_t openingLevel = 0;
+
+// The map among the children of `scene`, or null.
+MapScene* mapIn(eng::Scene* scene) {
+  for (eng::Node* child : scene->getChildren()) {
+    if (auto* map = dynamic_cast<MapScene*>(child)) return map;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 eng::Scene* createMapScene() {
-  return MapScene::createScene();
+  eng::Scene* scene = MapScene::createScene();
+  if (openingLevel == 0) return scene;
+  // The goal card opens over the map as a level button opens it, whatever the level's state.
+  DataManager::getInstance().setCurLevel(openingLevel);
+  openingLevel = 0;
+  if (LevelGoalLayer* card = LevelGoalLayer::create()) {
+    eng::Node* map = mapIn(scene);
+    (map ? map : scene)->addChild(card, MapScene::kPopupZ);
+  }
+  return scene;
 }
 
 void registerSceneMakers() {
   SceneFactory::setFactory(SceneType::Map, createMapScene);
+  SceneFactory::setFactory(SceneType::Play, PlayScene::createScene);
+  WinEffect::setWinLayerMaker([]() -> eng::Node* { return WinLayer::create(); });
+}
+
+void setOpeningLevel(int32_t level) {
+  openingLevel = level;
+}
+
+int32_t getOpeningLevel() {
+  return openingLevel;
 }
 
 }  // namespace game

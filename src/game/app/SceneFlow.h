@@ -2,15 +2,24 @@
 // Where the scenes come from. The splash hands over to the level map; the pop-ups change
 // scenes through the scene factory, whose makers start-up registers here.
 
+#include <cstdint>
+
 #include "engine/scene/Scene.h"
 
 namespace game {
 
-// A new map scene, ready to replace the running scene.
+// A new map scene, ready to replace the running scene. When an opening level is waiting
+// (setOpeningLevel), that level becomes the current one and its goal card opens over the
+// map, once.
 eng::Scene* createMapScene();
 
-// Registers the makers of the scenes that exist with the scene factory (the map now; the
-// play scene registers its own).
+// Registers the makers of the game's scenes with the scene factory (the map and the play
+// scene) and of the pop-ups that other pieces open by themselves (the win card).
 void registerSceneMakers();
+
+// Asks the next map scene to open the goal card of `level` (the desktop's --level); 0 asks
+// for nothing. Levels outside 1..1400 are clamped when the card opens.
+void setOpeningLevel(int32_t level);
+int32_t getOpeningLevel();
 
 }  // namespace game

@@ -90,6 +90,39 @@ TEST_F(DesktopGame, HelpAndBadOptions) {
   EXPECT_NE(bad.err.find("usage:"), std::string::npos);
 }
 
+TEST_F(DesktopGame, LevelOptionAndScriptedTapsPlayALevelToTheWin) {
+  // The build's resources, with a levels folder holding one level that a single shot wins.
+  const std::filesystem::path res = dir_.path() / "res";
+  std::filesystem::create_directories(res / "levels");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(LUM_BINARY_DIR) / "res")) {
+    if (entry.path().filename() != "levels")
+      std::filesystem::create_directory_symlink(entry.path(), res / entry.path().filename());
+  }
+  gametest::ScratchDir::writeTo(
+      res / "levels" / "level5.txt",
+      R"({"gamemode": 1, "WitchColor": 1, "Limit": 3, "Score": [1, 2, 100000000],
+          "Bubbles": [10, 10], "tile_grid": [[0, 0, 0, 0, 0, 10, 10, 0, 0, 0, 0]]})");
+  // The goal card's Play button, then shots under the gap between the two balls until one
+  // is taken (the launcher ignores them while it is not ready).
+  std::string taps = " --tap 2.2,768,515";
+  for (int i = 0; i < 8; ++i) taps += " --tap " + std::to_string(4 + 0.5 * i) + ",820,1739";
+  GameRun r = run("--window 1536x2048 --data-dir '" + dataDir() + "' --resources '" + res.string() +
+                  "' --seed 1 --fixed-step --no-draw --level 5" + taps + " --frames 840");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("[E]"), std::string::npos) << r.err;
+
+  const std::string settings =
+      gametest::readFileBytes(std::filesystem::path(dataDir()) / "settings.txt");
+  EXPECT_NE(settings.find("\nCurLevel=5\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\nLevelState5=3\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\nFarestLevel=6\n"), std::string::npos) << settings;
+  const std::string events =
+      gametest::readFileBytes(std::filesystem::path(dataDir()) / "analytics-events.jsonl");
+  EXPECT_NE(events.find(R"({"event":"startLevel","level":"5")"), std::string::npos) << events;
+  EXPECT_NE(events.find(R"({"event":"finishLevel","level":"5")"), std::string::npos) << events;
+}
+
 TEST_F(DesktopGame, FrameLimitEndsTheRun) {
   GameRun r = run("--data-dir '" + dataDir() + "' --fixed-step --frames 3");
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -9,10 +9,27 @@ namespace game {
 namespace {
 
 TEST(LaunchOptions, EveryOptionIsRead) {
-  LaunchParse p = parseLaunchOptions(std::vector<std::string>{
-      "--window", "1080x2160", "--fullscreen", "--data-dir", "/tmp/save", "--resources=/opt/res",
-      "--seed", "18446744073709551615", "--fake-ads", "--frames", "90", "--exit-after-splash",
-      "--fixed-step", "--no-draw", "--screenshot", "shot.png"});
+  LaunchParse p = parseLaunchOptions(std::vector<std::string>{"--window",
+                                                              "1080x2160",
+                                                              "--fullscreen",
+                                                              "--data-dir",
+                                                              "/tmp/save",
+                                                              "--resources=/opt/res",
+                                                              "--seed",
+                                                              "18446744073709551615",
+                                                              "--fake-ads",
+                                                              "--frames",
+                                                              "90",
+                                                              "--exit-after-splash",
+                                                              "--fixed-step",
+                                                              "--no-draw",
+                                                              "--screenshot",
+                                                              "shot.png",
+                                                              "--level",
+                                                              "1400",
+                                                              "--tap",
+                                                              "2.5,768,515",
+                                                              "--tap=0,-10.5,2048"});
   ASSERT_TRUE(p.ok()) << p.error;
   const LaunchOptions& o = p.options;
   EXPECT_EQ(o.app.window.width, 1080);
@@ -28,6 +45,13 @@ TEST(LaunchOptions, EveryOptionIsRead) {
   EXPECT_TRUE(o.fixedStep);
   EXPECT_FALSE(o.app.drawFrames);
   EXPECT_EQ(o.app.screenshotFile, "shot.png");
+  EXPECT_EQ(o.level, 1400);
+  ASSERT_EQ(o.taps.size(), 2u);
+  EXPECT_DOUBLE_EQ(o.taps[0].time, 2.5);
+  EXPECT_FLOAT_EQ(o.taps[0].x, 768);
+  EXPECT_FLOAT_EQ(o.taps[0].y, 515);
+  EXPECT_DOUBLE_EQ(o.taps[1].time, 0);
+  EXPECT_FLOAT_EQ(o.taps[1].x, -10.5f);
   EXPECT_FALSE(o.help);
 }
 
@@ -38,6 +62,8 @@ TEST(LaunchOptions, NothingGivenMeansTheDefaults) {
   EXPECT_TRUE(p.options.app.drawFrames);
   EXPECT_FALSE(p.options.seed.has_value());
   EXPECT_TRUE(p.options.dataDir.empty());
+  EXPECT_EQ(p.options.level, 0);
+  EXPECT_TRUE(p.options.taps.empty());
   EXPECT_TRUE(parseLaunchOptions(std::vector<std::string>{"--help"}).options.help);
 }
 
@@ -61,6 +87,14 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--fullscreen=yes"}, "takes no value"},
       {{"--windows", "10x10"}, "unknown option \"--windows\""},
       {{"play"}, "unknown option \"play\""},
+      {{"--level", "0"}, "1 to 1400"},
+      {{"--level", "1401"}, "1 to 1400"},
+      {{"--level", "five"}, "1 to 1400"},
+      {{"--tap", "1,2"}, "SECONDS,X,Y"},
+      {{"--tap", "-1,2,3"}, "SECONDS,X,Y"},
+      {{"--tap", "1,2,3,4"}, "SECONDS,X,Y"},
+      {{"--tap", "1,,3"}, "SECONDS,X,Y"},
+      {{"--tap", "nan,2,3"}, "SECONDS,X,Y"},
   };
   for (const Case& c : cases) {
     LaunchParse p = parseLaunchOptions(c.args);

@@ -1,7 +1,6 @@
 // Whole levels played headless through the real scenes: from the goal card's Play button to
 // the win card, and to the fail card through the continue offer.
 #include "PlaySceneFixture.h"
-#include "game/ui/MapScene.h"
 #include "game/balls/BaseBall.h"
 #include "game/level/FailLayer.h"
 #include "game/level/LevelGoalLayer.h"
@@ -9,6 +8,7 @@
 #include "game/level/TargetCollecter.h"
 #include "game/level/WinLayer.h"
 #include "game/shooter/ToolStock.h"
+#include "game/ui/MapScene.h"
 
 namespace game {
 namespace {

@@ -1,0 +1,30 @@
+#pragma once
+// One game of a level, played headless the way a player plays it: the game starts up on a
+// frame of the chosen size, the play scene of the level opens, its pop-ups are answered by
+// pressing their buttons, and every action is a touch on the play field.
+
+#include <functional>
+#include <vector>
+
+#include "sim/SimOptions.h"
+#include "sim/SimReport.h"
+
+namespace sim {
+
+class AimPredictor;
+
+struct GameHooks {
+  // Before each action, with the launcher ready and a predictor for the board as it stands.
+  std::function<void(AimPredictor&, const SimAction&)> beforeAction;
+};
+
+// Plays `setup` in this process; `played`, when given, receives the actions in the order
+// they were played (the bot's included). The engine is one per process: the game takes it
+// over and leaves it reset.
+GameOutcome playGame(const GameSetup& setup, std::vector<SimAction>* played = nullptr,
+                     const GameHooks* hooks = nullptr);
+
+// Reads and checks a level file before a game starts: its bytes, or a message naming it.
+bool loadLevelText(const std::string& path, std::string& text, std::string& error);
+
+}  // namespace sim

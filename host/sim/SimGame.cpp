@@ -39,6 +39,7 @@
 #include "game/level/WinLayer.h"
 #include "game/shooter/PlayItem.h"
 #include "game/shooter/Shooter.h"
+#include "game/ui/BasePopLayer.h"
 #include "game/ui/GuideLayer.h"
 #include "game/ui/SceneFactory.h"
 #include "sim/AimPredictor.h"
@@ -46,6 +47,7 @@
 #include "sim/GreedyBot.h"
 #include "sim/SimHost.h"
 #include "sim/SimRecord.h"
+#include "sim/StandInPlayScene.h"
 
 namespace sim {
 namespace {
@@ -290,9 +292,7 @@ std::string Session::openLevel() {
   gamemode_ = (*config)["gamemode"].asInt();
   for (const eng::Value& v : (*config)["Score"].asVector()) starBars_.push_back(v.asInt());
 
-  if (!game::SceneFactory::hasFactory(game::SceneType::Play)) {
-    return "this build of the game has no play scene";
-  }
+  StandInPlayScene::registerIfMissing();
   scene_ = game::SceneFactory::create(game::SceneType::Play);
   if (!scene_) return "the play scene of level " + std::to_string(setup_.level) + " failed";
   eng::Director::getInstance().replaceScene(scene_.get());
@@ -413,15 +413,27 @@ eng::Vec2 Session::launcherWorld() const {
 }
 
 bool Session::launcherReady() const {
+  // A pop-up over the play field takes every touch until it is gone.
+  if (findNode<game::BasePopLayer>(eng::Director::getInstance().getRunningScene())) return false;
   const game::BaseBall* current = shooter_->getCurrentBall();
   return current && current->isVisible() && !shooter_->getIsLock() &&
          shooter_->getShootLock() <= 0 && current->getPosition() == game::Shooter::kSlotAnchors[0];
 }
 
 bool Session::boardQuiet() const {
-  return !board_->getFlyingBall() && !board_->getIsLock() && board_->getSettleTimer() <= 0 &&
-         !board_->getIsFallPending() && !board_->getIsSpecialCheckPending() &&
-         board_->getFallingBalls().empty();
+  if (board_->getFlyingBall() || board_->getIsLock() || board_->getSettleTimer() > 0 ||
+      board_->getIsFallPending() || board_->getIsSpecialCheckPending() ||
+      !board_->getFallingBalls().empty()) {
+    return false;
+  }
+  // Cleared balls stay on the board until their clear has played and scored.
+  for (eng::Node* child : board_->getElementRoot()->getChildren()) {
+    auto* ball = dynamic_cast<game::BaseBall*>(child);
+    if (!ball) continue;
+    game::MyTile* tile = board_->getTile(ball->getCol(), ball->getRow());
+    if (!tile || tile->getBaseBall() != ball) return false;
+  }
+  return true;
 }
 
 void Session::giveBooster(game::ToolType tool) {

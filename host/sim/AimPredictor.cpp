@@ -14,9 +14,9 @@
 namespace sim {
 namespace {
 
-constexpr double kStub = 0.25 * 104.0;     // the trace records each corner this far on
-constexpr double kTouch = 73.372;          // a shot touches a ball this close
-constexpr double kTouchSlack = 1.5;        // the flight moves in one-unit steps
+constexpr double kStub = 0.25 * 104.0;  // the trace records each corner this far on
+constexpr double kTouch = 73.372;       // a shot touches a ball this close
+constexpr double kTouchSlack = 1.5;     // the flight moves in one-unit steps
 constexpr float kVerticalLimit = 0.001f;
 
 eng::Vec2 worldOfTile(game::ChessLayout* board, game::MyTile* tile) {

@@ -100,8 +100,8 @@ void GridModel::growTo(int row) {
 
 std::vector<Cell> GridModel::neighbours(int col, int row) const {
   const int t = row % 2 == 0 ? -1 : 1;
-  const Cell around[6] = {{col - 1, row},     {col, row - 1}, {col + t, row - 1},
-                          {col + 1, row},     {col, row + 1}, {col + t, row + 1}};
+  const Cell around[6] = {{col - 1, row}, {col, row - 1}, {col + t, row - 1},
+                          {col + 1, row}, {col, row + 1}, {col + t, row + 1}};
   std::vector<Cell> out;
   out.reserve(6);
   for (const Cell& c : around) {

@@ -46,7 +46,9 @@ class GridModel {
   bool inside(int col, int row) const {
     return row >= 0 && row < rows() && col >= 0 && col < rowWidth(row);
   }
-  ModelBall& at(int col, int row) { return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
+  ModelBall& at(int col, int row) {
+    return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+  }
   const ModelBall& at(int col, int row) const {
     return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
   }
@@ -57,11 +59,11 @@ class GridModel {
   std::vector<Cell> neighbours(int col, int row) const;
 
   struct Outcome {
-    int matched = 0;        // the group of the shot's colour, the shot included (0 if < 3)
-    int group = 0;          // the same group's size even when too small to clear
-    int fell = 0;           // balls that lose their hold afterwards
-    int topFreed = 0;       // cells of row 0 emptied by the shot
-    int targetsFreed = 0;   // animals, witches and roots cleared or dropped
+    int matched = 0;       // the group of the shot's colour, the shot included (0 if < 3)
+    int group = 0;         // the same group's size even when too small to clear
+    int fell = 0;          // balls that lose their hold afterwards
+    int topFreed = 0;      // cells of row 0 emptied by the shot
+    int targetsFreed = 0;  // animals, witches and roots cleared or dropped
   };
   // Puts a ball of `kind` and `colour` into (col, row) and runs the plain rules on the copy:
   // a group of three or more of its colour clears (an ice shell only cracks), then

@@ -11,15 +11,15 @@ namespace sim {
 namespace {
 
 // Weights of the outcome: what the target needs first, then what leaves the board.
-constexpr double kTopCell = 60;        // a cell of row 0 emptied (top-stars levels)
-constexpr double kTargetObject = 80;   // an animal, witch or root freed
+constexpr double kTopCell = 60;       // a cell of row 0 emptied (top-stars levels)
+constexpr double kTargetObject = 80;  // an animal, witch or root freed
 constexpr double kMatchedBall = 3;
 constexpr double kDroppedBall = 5;
-constexpr double kGroupStep = 1.2;     // a ball added next to its own colour, with no clear
-constexpr double kLoneBall = -2;       // a ball that clears nothing and joins nothing
-constexpr double kHeightStep = 0.25;   // landing one row nearer the top
-constexpr double kNearTarget = 0.6;    // one cell nearer the nearest target object
-constexpr double kLost = -50;          // a shot that rests nowhere
+constexpr double kGroupStep = 1.2;    // a ball added next to its own colour, with no clear
+constexpr double kLoneBall = -2;      // a ball that clears nothing and joins nothing
+constexpr double kHeightStep = 0.25;  // landing one row nearer the top
+constexpr double kNearTarget = 0.6;   // one cell nearer the nearest target object
+constexpr double kLost = -50;         // a shot that rests nowhere
 
 // The middle aim of the longest run of neighbouring aims: the safest one to fire.
 double middleOfLongestRun(const std::vector<double>& angles) {
@@ -44,8 +44,8 @@ double cellDistance(const Cell& a, const Cell& b) {
 }
 
 bool isTargetObject(const ModelBall& b) {
-  return b.present && (game::GameRuler::checkHasExtraBall(b.kind) ||
-                       game::GameRuler::isRootType(b.kind));
+  return b.present &&
+         (game::GameRuler::checkHasExtraBall(b.kind) || game::GameRuler::isRootType(b.kind));
 }
 
 }  // namespace
@@ -67,7 +67,8 @@ double GreedyBot::scoreOutcome(const GridModel::Outcome& o, const GridModel& aft
   } else {
     for (int r = 0; r < after.rows(); ++r) {
       for (int c = 0; c < GridModel::rowWidth(r); ++c) {
-        if (isTargetObject(after.at(c, r))) nearest = std::min(nearest, cellDistance(landed, {c, r}));
+        if (isTargetObject(after.at(c, r)))
+          nearest = std::min(nearest, cellDistance(landed, {c, r}));
       }
     }
   }
@@ -82,8 +83,8 @@ std::vector<GreedyBot::Landing> GreedyBot::landings(AimPredictor& predictor) {
     const double angle = std::round(a * 2) / 2;  // exact halves, so records read cleanly
     std::optional<Cell> cell = predictor.landing(angle);
     if (!cell) continue;
-    auto it = std::find_if(out.begin(), out.end(),
-                           [&cell](const Landing& l) { return l.cell == *cell; });
+    auto it =
+        std::find_if(out.begin(), out.end(), [&cell](const Landing& l) { return l.cell == *cell; });
     if (it == out.end()) {
       out.push_back({*cell, {angle}});
     } else {

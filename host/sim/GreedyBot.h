@@ -44,9 +44,8 @@ class GreedyBot {
     std::vector<double> angles;  // every aim that lands there, in order
   };
   std::vector<Landing> landings(AimPredictor& predictor);
-  double bestFor(const GridModel& grid, const std::vector<Landing>& landings,
-                 game::BallType kind, game::ColorType colour, game::GameType mode,
-                 double& angle);
+  double bestFor(const GridModel& grid, const std::vector<Landing>& landings, game::BallType kind,
+                 game::ColorType colour, game::GameType mode, double& angle);
 };
 
 }  // namespace sim

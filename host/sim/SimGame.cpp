@@ -1,5 +1,6 @@
 #include "sim/SimGame.h"
 
+#include <box2d/box2d.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -61,6 +62,9 @@ constexpr float kAimReach = 600.0f;
 constexpr double kSplashSeconds = 15.0;
 // A pop-up button that was pressed and is still there is pressed again after this.
 constexpr int kPressRetryFrames = 30;
+// A falling ball slower than this (metres a second) for this many frames has come to rest.
+constexpr float kStillSpeed = 0.05f;
+constexpr int kStillFrames = 30;
 // The bot never plays more actions than this many per shot of the level.
 constexpr int kBotActionsPerShot = 3;
 
@@ -133,7 +137,7 @@ std::vector<const game::BaseBall*> fallingBalls(game::ChessLayout* board) {
 }
 
 std::vector<const game::BaseBall*> without(const std::vector<const game::BaseBall*>& a,
-                                         const std::vector<const game::BaseBall*>& b) {
+                                           const std::vector<const game::BaseBall*>& b) {
   std::vector<const game::BaseBall*> out;
   std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
   return out;
@@ -212,6 +216,7 @@ class Session {
   std::vector<const game::BaseBall*> fallingBefore_;
   int cleared_ = 0;
   int fell_ = 0;
+  int stillFrames_ = 0;  // frames for which every falling ball has lain still
 
   // The continue offer on screen, and whether its chosen answer has been pressed.
   const game::ProgressLayer* offerSeen_ = nullptr;
@@ -230,8 +235,8 @@ std::string Session::start() {
   eng::ArmatureDataStore::getInstance().clear();
 
   std::string pattern = (fs::temp_directory_path() / "lumarids-sim-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return "cannot make a temporary folder in " +
-                                         fs::temp_directory_path().string();
+  if (!::mkdtemp(pattern.data()))
+    return "cannot make a temporary folder in " + fs::temp_directory_path().string();
   tempDir_ = pattern;
   dataDir_ = setup_.dataDir.empty() ? tempDir_ + "/data" : setup_.dataDir;
   std::error_code ec;
@@ -335,6 +340,15 @@ void Session::shutDown() {
 
 void Session::step() {
   driver_.step();
+  bool still = !board_->getFallingBalls().empty();
+  for (const auto& ball : board_->getFallingBalls()) {
+    const b2Body* body = ball->getBody();
+    if (body && body->GetLinearVelocity().LengthSquared() > kStillSpeed * kStillSpeed) {
+      still = false;
+      break;
+    }
+  }
+  stillFrames_ = still ? stillFrames_ + 1 : 0;
   if (watching_) watchShot();
   if (movesAtWin_ < 0 && game::GameRuler::isGameSuccess(board_->getGameState())) {
     movesAtWin_ = shooter_->getBallRealCount();
@@ -422,10 +436,12 @@ bool Session::launcherReady() const {
 
 bool Session::boardQuiet() const {
   if (board_->getFlyingBall() || board_->getIsLock() || board_->getSettleTimer() > 0 ||
-      board_->getIsFallPending() || board_->getIsSpecialCheckPending() ||
-      !board_->getFallingBalls().empty()) {
+      board_->getIsFallPending() || board_->getIsSpecialCheckPending()) {
     return false;
   }
+  // Falling balls are done when they are in the buckets, or have lain still for a while
+  // where they came to rest (on top of a divider, say).
+  if (!board_->getFallingBalls().empty() && stillFrames_ < kStillFrames) return false;
   // Cleared balls stay on the board until their clear has played and scored.
   for (eng::Node* child : board_->getElementRoot()->getChildren()) {
     auto* ball = dynamic_cast<game::BaseBall*>(child);
@@ -439,8 +455,8 @@ bool Session::boardQuiet() const {
 void Session::giveBooster(game::ToolType tool) {
   game::DataManager& data = game::DataManager::getInstance();
   data.setToolCount(tool, std::max(0, data.getToolCount(tool)) + 1);
-  eng::NotificationCenter::getInstance().postNotification(
-      "MossfinToolCountChanged", eng::Value(static_cast<int>(tool)));
+  eng::NotificationCenter::getInstance().postNotification("MossfinToolCountChanged",
+                                                          eng::Value(static_cast<int>(tool)));
   // Loaded as a player loads it: by its button, when the scene shows one.
   std::vector<game::PlayItem*> items;
   findAll<game::PlayItem>(scene_.get(), items);

@@ -63,9 +63,8 @@ int simMain(const std::string& program, const std::vector<std::string>& args) {
       return playGame(one);
     });
     for (const std::string& line : batch.errors) problem(program, line, 0);
-    RunSummary summary =
-        summarise(game.level, game.seed, std::move(batch.reports),
-                  static_cast<int>(batch.errors.size()));
+    RunSummary summary = summarise(game.level, game.seed, std::move(batch.reports),
+                                   static_cast<int>(batch.errors.size()));
     summary.jobs = batch.jobs;
     summary.wallMs = batch.wallMs;
     printOut(o.report == ReportFormat::Json ? summaryJson(summary) : summaryText(summary));

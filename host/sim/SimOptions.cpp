@@ -92,10 +92,9 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
       continue;
     }
     static const std::vector<std::string> withValue = {
-        "--level",  "--level-file", "--as-level",   "--seed",        "--data-dir",
-        "--resources", "--window",  "--shots",      "--bot",         "--runs",
-        "--jobs",   "--continue",   "--fps",        "--max-seconds", "--screenshot",
-        "--record", "--replay",     "--report"};
+        "--level",  "--level-file",  "--as-level",   "--seed",   "--data-dir", "--resources",
+        "--window", "--shots",       "--bot",        "--runs",   "--jobs",     "--continue",
+        "--fps",    "--max-seconds", "--screenshot", "--record", "--replay",   "--report"};
     if (std::find(withValue.begin(), withValue.end(), name) == withValue.end()) {
       return fail("unknown option \"" + args[i] + "\"");
     }
@@ -173,15 +172,16 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
   }
   if (o.help) return result;
 
-  const int sources = (o.level ? 1 : 0) + (o.levelFile.empty() ? 0 : 1) +
-                      (o.replayFile.empty() ? 0 : 1);
+  const int sources =
+      (o.level ? 1 : 0) + (o.levelFile.empty() ? 0 : 1) + (o.replayFile.empty() ? 0 : 1);
   if (sources == 0) return fail("give the level: --level N, --level-file PATH or --replay PATH");
   if (sources > 1) return fail("give only one of --level, --level-file and --replay");
   if (o.asLevel && o.levelFile.empty()) return fail("--as-level goes with --level-file");
   if (o.haveShots && haveBot) return fail("give either --shots or --bot, not both");
   if (!o.replayFile.empty() && (o.haveShots || haveBot || o.haveSeed || haveRuns)) {
-    return fail("--replay plays the record's seed and actions: leave out --shots, --bot, "
-                "--seed and --runs");
+    return fail(
+        "--replay plays the record's seed and actions: leave out --shots, --bot, "
+        "--seed and --runs");
   }
   if (haveRuns && (!o.recordFile.empty() || !g.screenshotFile.empty())) {
     return fail("--record and --screenshot are for one game; leave out --runs");

@@ -200,9 +200,9 @@ std::string reportText(const GameReport& r) {
     std::string ball = s.ballKind ? "kind " + std::to_string(*s.ballKind) + " colour " +
                                         std::to_string(s.ballColour)
                                   : std::string("-");
-    std::string landed = s.landed ? "(" + std::to_string(s.landed->col) + ", " +
-                                        std::to_string(s.landed->row) + ")"
-                                  : std::string("-");
+    std::string landed =
+        s.landed ? "(" + std::to_string(s.landed->col) + ", " + std::to_string(s.landed->row) + ")"
+                 : std::string("-");
     std::snprintf(line, sizeof line,
                   "%3d. %-6s ball %-18s landed %-9s cleared %3d fell %3d score %7d moves %3d "
                   "combo %d state %d\n",
@@ -249,8 +249,7 @@ Spread spreadOf(std::vector<double> values) {
   return s;
 }
 
-RunSummary summarise(int32_t level, uint64_t firstSeed, std::vector<GameReport> games,
-                     int errors) {
+RunSummary summarise(int32_t level, uint64_t firstSeed, std::vector<GameReport> games, int errors) {
   RunSummary s;
   s.level = level;
   s.firstSeed = firstSeed;
@@ -332,8 +331,8 @@ std::string summaryText(const RunSummary& s) {
   out += "moves left:      " + spreadText(s.movesLeft) + "\n";
   out += "left after wins: " + spreadText(s.winMovesLeft) + "\n";
   out += "shots fired:     " + spreadText(s.shotsFired) + "\n";
-  std::snprintf(line, sizeof line, "%d worker(s), %.1f s of game time in %lld ms (%.0fx)\n",
-                s.jobs, s.gameSeconds, s.wallMs,
+  std::snprintf(line, sizeof line, "%d worker(s), %.1f s of game time in %lld ms (%.0fx)\n", s.jobs,
+                s.gameSeconds, s.wallMs,
                 s.wallMs > 0 ? s.gameSeconds * 1000 / static_cast<double>(s.wallMs) : 0.0);
   out += line;
   return out;

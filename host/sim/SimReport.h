@@ -81,20 +81,19 @@ struct RunSummary {
   uint64_t firstSeed = 0;
   int runs = 0;
   int won = 0, failed = 0, unfinished = 0, errors = 0;
-  Spread score;          // every game
-  Spread winScore;       // won games
-  Spread movesLeft;      // every game
-  Spread winMovesLeft;   // won games
-  Spread shotsFired;     // every game
+  Spread score;         // every game
+  Spread winScore;      // won games
+  Spread movesLeft;     // every game
+  Spread winMovesLeft;  // won games
+  Spread shotsFired;    // every game
   int jobs = 0;
-  long long wallMs = 0;  // the whole batch
-  double gameSeconds = 0;  // summed over the games
+  long long wallMs = 0;           // the whole batch
+  double gameSeconds = 0;         // summed over the games
   std::vector<GameReport> games;  // in seed order
   double winRate() const { return runs > 0 ? static_cast<double>(won) / runs : 0; }
 };
 
-RunSummary summarise(int32_t level, uint64_t firstSeed, std::vector<GameReport> games,
-                     int errors);
+RunSummary summarise(int32_t level, uint64_t firstSeed, std::vector<GameReport> games, int errors);
 std::string summaryJson(const RunSummary& summary);
 std::string summaryText(const RunSummary& summary);
 

@@ -11,8 +11,7 @@ namespace {
 TEST(AimPrediction, AShotThroughTheGapBouncesOffTheWallAndLandsWhereTheTraceSaid) {
   GameSetup setup;
   std::string error;
-  ASSERT_TRUE(loadLevelText(simtest::fixture("gap_wall.txt"), setup.levelFileText, error))
-      << error;
+  ASSERT_TRUE(loadLevelText(simtest::fixture("gap_wall.txt"), setup.levelFileText, error)) << error;
   setup.level = 1000;
   // Right through the gap on the right, off the right wall, up into the band of row 1.
   setup.actions = {SimAction::aim(55), SimAction::aim(60), SimAction::aim(63)};

@@ -15,8 +15,7 @@ TEST_F(BoardCodecTest, TheFinalGridReadsBackInTheLevelFileEncoding) {
                     ", \"tile_buff\": [[1, 0, 0, 0, 0, 0, 3]], \"WitchColor\": 3"));
   const BoardReport report = encodeBoard(board);
   ASSERT_EQ(report.grid.size(), 2u);  // the empty third row is left out
-  EXPECT_EQ(report.grid[0],
-            (std::vector<int32_t>{10, 20, 0, 101, 53, 2, 171, 0, 0, 0, 0}));
+  EXPECT_EQ(report.grid[0], (std::vector<int32_t>{10, 20, 0, 101, 53, 2, 171, 0, 0, 0, 0}));
   EXPECT_EQ(report.grid[1], (std::vector<int32_t>{30, 0, 0, 0, 0, 0, 0, 0, 0, 50}));
   EXPECT_EQ(report.buffs[0], (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0}));
   EXPECT_EQ(report.buffs[1], std::vector<int32_t>(10, 0));

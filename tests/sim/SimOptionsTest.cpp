@@ -25,10 +25,29 @@ TEST(SimOptions, DefaultsAndEveryValue) {
   EXPECT_TRUE(p.options.game.actions.empty());
   EXPECT_TRUE(p.options.game.dataDir.empty());  // a fresh temporary folder later
 
-  p = parse({"--level-file=x.txt", "--as-level", "12", "--seed", "18446744073709551615",
-             "--window", "720x1280", "--shots", " 90, 60.5 ,swap,fire,bomb,120", "--runs", "8",
-             "--jobs", "3", "--continue", "video", "--fps", "30", "--max-seconds", "90",
-             "--report", "text", "--data-dir", "d"});
+  p = parse({"--level-file=x.txt",
+             "--as-level",
+             "12",
+             "--seed",
+             "18446744073709551615",
+             "--window",
+             "720x1280",
+             "--shots",
+             " 90, 60.5 ,swap,fire,bomb,120",
+             "--runs",
+             "8",
+             "--jobs",
+             "3",
+             "--continue",
+             "video",
+             "--fps",
+             "30",
+             "--max-seconds",
+             "90",
+             "--report",
+             "text",
+             "--data-dir",
+             "d"});
   ASSERT_TRUE(p.ok()) << p.error;
   const GameSetup& g = p.options.game;
   EXPECT_EQ(g.level, 12);
@@ -36,9 +55,9 @@ TEST(SimOptions, DefaultsAndEveryValue) {
   EXPECT_EQ(g.seed, 18446744073709551615ull);
   EXPECT_EQ(g.windowWidth, 720);
   EXPECT_EQ(g.windowHeight, 1280);
-  const std::vector<SimAction> want = {SimAction::aim(90),  SimAction::aim(60.5),
-                                       SimAction::swap(),   SimAction::fire(),
-                                       SimAction::bomb(),   SimAction::aim(120)};
+  const std::vector<SimAction> want = {SimAction::aim(90), SimAction::aim(60.5),
+                                       SimAction::swap(),  SimAction::fire(),
+                                       SimAction::bomb(),  SimAction::aim(120)};
   EXPECT_EQ(g.actions, want);
   EXPECT_EQ(p.options.runs, 8);
   EXPECT_EQ(p.options.jobs, 3);
@@ -98,8 +117,7 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithTheReason) {
 
 TEST(SimActions, TextRoundTripsExactly) {
   const std::vector<SimAction> actions = {SimAction::aim(0.1 + 0.2), SimAction::aim(15.5),
-                                          SimAction::aim(-3), SimAction::swap(),
-                                          SimAction::bomb()};
+                                          SimAction::aim(-3), SimAction::swap(), SimAction::bomb()};
   const std::string text = actionListText(actions);
   EXPECT_EQ(text, "0.30000000000000004,15.5,-3,swap,bomb");
   ActionListParse back = parseActionList(text);

@@ -16,9 +16,9 @@ inline std::string fixture(const std::string& name) {
 }
 
 struct Run {
-  int exitCode = -1;   // -1 when the program died of a signal
-  std::string out;     // standard output
-  std::string err;     // standard error
+  int exitCode = -1;  // -1 when the program died of a signal
+  std::string out;    // standard output
+  std::string err;    // standard error
 };
 
 // Runs lumarids-sim with `args` (already quoted where needed).

@@ -171,6 +171,13 @@ class Session {
     return true;
   }
   void answerPopUps();
+  template <typename T>
+  T* popUp() const {
+    for (game::BasePopLayer* layer : popUps_) {
+      if (auto* hit = dynamic_cast<T*>(layer)) return hit;
+    }
+    return nullptr;
+  }
   void press(eng::Node* button);
   void watchShot();
 
@@ -218,6 +225,7 @@ class Session {
   int fell_ = 0;
   int stillFrames_ = 0;  // frames for which every falling ball has lain still
 
+  std::vector<game::BasePopLayer*> popUps_;  // open after the last frame
   // The continue offer on screen, and whether its chosen answer has been pressed.
   const game::ProgressLayer* offerSeen_ = nullptr;
   bool offerTried_ = false;
@@ -353,10 +361,12 @@ void Session::step() {
   if (movesAtWin_ < 0 && game::GameRuler::isGameSuccess(board_->getGameState())) {
     movesAtWin_ = shooter_->getBallRealCount();
   }
-  eng::Scene* running = eng::Director::getInstance().getRunningScene();
-  if (findNode<game::WinLayer>(running)) {
+  // Pop-ups open on the play scene: among the scene's children and theirs.
+  popUps_.clear();
+  findAll<game::BasePopLayer>(eng::Director::getInstance().getRunningScene(), popUps_, 2);
+  if (popUp<game::WinLayer>()) {
     result_ = "won";
-  } else if (findNode<game::FailLayer>(running)) {
+  } else if (popUp<game::FailLayer>()) {
     result_ = "failed";
   } else {
     answerPopUps();
@@ -374,12 +384,11 @@ void Session::press(eng::Node* button) {
 }
 
 void Session::answerPopUps() {
-  eng::Scene* running = eng::Director::getInstance().getRunningScene();
-  if (auto* guide = findNode<game::GuideLayer>(running)) {
+  if (auto* guide = popUp<game::GuideLayer>()) {
     if (!guide->getIsLock() && guide->getCloseItem()) press(guide->getCloseItem());
     return;
   }
-  auto* offer = findNode<game::ProgressLayer>(running);
+  auto* offer = popUp<game::ProgressLayer>();
   if (offer != offerSeen_) {
     offerSeen_ = offer;
     offerTried_ = false;
@@ -428,7 +437,7 @@ eng::Vec2 Session::launcherWorld() const {
 
 bool Session::launcherReady() const {
   // A pop-up over the play field takes every touch until it is gone.
-  if (findNode<game::BasePopLayer>(eng::Director::getInstance().getRunningScene())) return false;
+  if (!popUps_.empty()) return false;
   const game::BaseBall* current = shooter_->getCurrentBall();
   return current && current->isVisible() && !shooter_->getIsLock() &&
          shooter_->getShootLock() <= 0 && current->getPosition() == game::Shooter::kSlotAnchors[0];

@@ -183,8 +183,9 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
         "--replay plays the record's seed and actions: leave out --shots, --bot, "
         "--seed and --runs");
   }
-  if (haveRuns && (!o.recordFile.empty() || !g.screenshotFile.empty())) {
-    return fail("--record and --screenshot are for one game; leave out --runs");
+  if (haveRuns && (!o.recordFile.empty() || !g.screenshotFile.empty() || !g.dataDir.empty())) {
+    // Games running side by side would write one settings folder at once.
+    return fail("--record, --screenshot and --data-dir are for one game; leave out --runs");
   }
   if (o.jobs && !haveRuns) return fail("--jobs goes with --runs");
   if (o.level) g.level = *o.level;

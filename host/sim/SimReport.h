@@ -42,7 +42,7 @@ struct GameReport {
   int32_t score = 0;
   int stars = 0;
   int shotsFired = 0;
-  int movesLeft = 0;
+  int movesLeft = 0;  // at the win for a won level (the celebration then fires the rest)
   int targetCount = 0;
   int targetCollected = 0;
   std::vector<ShotReport> shots;

@@ -15,6 +15,7 @@ SimParse parse(std::vector<std::string> args) {
 TEST(SimOptions, DefaultsAndEveryValue) {
   SimParse p = parse({"--level", "7"});
   ASSERT_TRUE(p.ok()) << p.error;
+  EXPECT_TRUE(parse({"--level", "7", "--data-dir", "d"}).options.game.dataDir == "d");
   EXPECT_EQ(p.options.game.level, 7);
   EXPECT_EQ(p.options.game.seed, 1u);
   EXPECT_EQ(p.options.game.windowWidth, 1080);
@@ -45,9 +46,7 @@ TEST(SimOptions, DefaultsAndEveryValue) {
              "--max-seconds",
              "90",
              "--report",
-             "text",
-             "--data-dir",
-             "d"});
+             "text"});
   ASSERT_TRUE(p.ok()) << p.error;
   const GameSetup& g = p.options.game;
   EXPECT_EQ(g.level, 12);
@@ -65,7 +64,6 @@ TEST(SimOptions, DefaultsAndEveryValue) {
   EXPECT_EQ(g.fps, 30);
   EXPECT_EQ(g.maxSeconds, 90);
   EXPECT_EQ(p.options.report, ReportFormat::Text);
-  EXPECT_EQ(g.dataDir, "d");
 
   p = parse({"--level-file", "x.txt", "--bot", "greedy"});
   ASSERT_TRUE(p.ok()) << p.error;
@@ -95,6 +93,7 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithTheReason) {
       {{"--level", "3", "--runs", "0"}, "--runs wants"},
       {{"--level", "3", "--jobs", "2"}, "--jobs goes with --runs"},
       {{"--level", "3", "--runs", "2", "--record", "r"}, "leave out --runs"},
+      {{"--level", "3", "--runs", "2", "--data-dir", "d"}, "leave out --runs"},
       {{"--level", "3", "--continue", "beg"}, "decline, coins or video"},
       {{"--level", "3", "--fps", "0"}, "--fps wants"},
       {{"--level", "3", "--max-seconds", "inf"}, "--max-seconds wants"},

@@ -48,6 +48,7 @@
 #include "sim/GreedyBot.h"
 #include "sim/SimHost.h"
 #include "sim/SimRecord.h"
+#include "sim/SimRuns.h"
 #include "sim/StandInPlayScene.h"
 
 namespace sim {
@@ -149,11 +150,14 @@ class Session {
       : setup_(setup), played_(played), hooks_(hooks), driver_(setup.fps) {}
   ~Session() { shutDown(); }
 
-  GameOutcome run();
+  // The game up to the map, with the level read and checked: the same for every seed.
+  std::string startUp();
+  // The level with `seed`, from its play scene to its end.
+  GameOutcome play(uint64_t seed);
 
  private:
-  std::string start();
-  std::string openLevel();
+  std::string loadLevel();
+  std::string openPlayScene();
   void shutDown();
 
   // --- frames -----------------------------------------------------------------------------
@@ -234,7 +238,7 @@ class Session {
   unsigned long pressedFrame_ = 0;
 };
 
-std::string Session::start() {
+std::string Session::startUp() {
   eng::Log::setLevel(eng::LogLevel::Error);
   eng::Director& director = eng::Director::getInstance();
   director.reset();
@@ -260,7 +264,6 @@ std::string Session::start() {
   data.setSoundOutput(&sound_);
   if (!setup_.resources.empty()) eng::FileUtils::getInstance().setResourceRoot(setup_.resources);
 
-  eng::Random::global().seed(setup_.seed);
   game::setHostBridge(
       std::make_unique<SimHostBridge>(setup_.continueChoice == ContinueChoice::Video));
 
@@ -277,10 +280,10 @@ std::string Session::start() {
   if (game::SplashScene::findIn(director.getRunningScene())) {
     return "the splash did not hand over to the map";
   }
-  return openLevel();
+  return loadLevel();
 }
 
-std::string Session::openLevel() {
+std::string Session::loadLevel() {
   game::DataManager& data = game::DataManager::getInstance();
   if (!setup_.levelFileText.empty()) {
     // The file is played as level N: it is put where the game finds that level first.
@@ -304,7 +307,13 @@ std::string Session::openLevel() {
   }
   gamemode_ = (*config)["gamemode"].asInt();
   for (const eng::Value& v : (*config)["Score"].asVector()) starBars_.push_back(v.asInt());
+  return {};
+}
 
+std::string Session::openPlayScene() {
+  // Everything random from here on follows the seed; the start-up before it draws the same
+  // for every seed, so games of many seeds may share one start-up.
+  eng::Random::global().seed(setup_.seed);
   StandInPlayScene::registerIfMissing();
   scene_ = game::SceneFactory::create(game::SceneType::Play);
   if (!scene_) return "the play scene of level " + std::to_string(setup_.level) + " failed";
@@ -596,9 +605,10 @@ GameReport Session::report() const {
   return r;
 }
 
-GameOutcome Session::run() {
+GameOutcome Session::play(uint64_t seed) {
+  setup_.seed = seed;
   GameOutcome out;
-  out.error = start();
+  out.error = openPlayScene();
   if (!out.ok()) return out;
   if (setup_.bot.empty()) {
     playActions();
@@ -625,7 +635,21 @@ GameOutcome Session::run() {
 GameOutcome playGame(const GameSetup& setup, std::vector<SimAction>* played,
                      const GameHooks* hooks) {
   Session session(setup, played, hooks);
-  return session.run();
+  GameOutcome out;
+  out.error = session.startUp();
+  if (!out.ok()) return out;
+  return session.play(setup.seed);
+}
+
+BatchResult playSeeds(const GameSetup& setup, uint64_t first, int count, int jobs) {
+  // One start-up here; every game is a fork of this process as it stands after it.
+  Session session(setup, nullptr, nullptr);
+  if (std::string error = session.startUp(); !error.empty()) {
+    BatchResult refused;
+    refused.error = error;
+    return refused;
+  }
+  return runSeeds(first, count, jobs, [&session](uint64_t seed) { return session.play(seed); });
 }
 
 bool loadLevelText(const std::string& path, std::string& text, std::string& error) {

@@ -8,6 +8,7 @@
 
 #include "sim/SimOptions.h"
 #include "sim/SimReport.h"
+#include "sim/SimRuns.h"
 
 namespace sim {
 
@@ -23,6 +24,10 @@ struct GameHooks {
 // over and leaves it reset.
 GameOutcome playGame(const GameSetup& setup, std::vector<SimAction>* played = nullptr,
                      const GameHooks* hooks = nullptr);
+
+// The games of seeds first .. first + count - 1 (jobs = 0: one process per core). The game
+// starts up once in this process; each game is a process forked from it.
+BatchResult playSeeds(const GameSetup& setup, uint64_t first, int count, int jobs);
 
 // Reads and checks a level file before a game starts: its bytes, or a message naming it.
 bool loadLevelText(const std::string& path, std::string& text, std::string& error);

@@ -56,12 +56,8 @@ int simMain(const std::string& program, const std::vector<std::string>& args) {
   }
 
   if (o.runs > 0) {
-    BatchResult batch = runSeeds(game.seed, o.runs, o.jobs, [&game](uint64_t seed) {
-      GameSetup one = game;
-      one.seed = seed;
-      one.screenshotFile.clear();
-      return playGame(one);
-    });
+    BatchResult batch = playSeeds(game, game.seed, o.runs, o.jobs);
+    if (!batch.error.empty()) return problem(program, batch.error, 1);
     for (const std::string& line : batch.errors) problem(program, line, 0);
     RunSummary summary = summarise(game.level, game.seed, std::move(batch.reports),
                                    static_cast<int>(batch.errors.size()));

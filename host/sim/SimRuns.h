@@ -15,6 +15,7 @@ namespace sim {
 struct BatchResult {
   std::vector<GameReport> reports;  // in seed order
   std::vector<std::string> errors;  // one line for each game that gave no report
+  std::string error;                // the batch could not start at all
   int jobs = 0;
   long long wallMs = 0;
 };

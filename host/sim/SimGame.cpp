@@ -191,6 +191,7 @@ class Session {
   eng::Vec2 launcherWorld() const;
   void giveBooster(game::ToolType tool);
 
+  LauncherView launcherView(bool maySwap) const;
   ShotReport act(const SimAction& action);
   void playActions();
   void playBot();
@@ -547,12 +548,27 @@ ShotReport Session::act(const SimAction& action) {
   return shot;
 }
 
+LauncherView Session::launcherView(bool maySwap) const {
+  LauncherView view;
+  const game::BaseBall* current = shooter_->getCurrentBall();
+  view.currentKind = current->getBallType();
+  view.currentColour = current->getColorType();
+  if (const game::BaseBall* next = shooter_->getNextBall()) {
+    view.nextKind = next->getBallType();
+    view.nextColour = next->getColorType();
+  }
+  view.maySwap = maySwap;
+  return view;
+}
+
 void Session::playActions() {
   for (const SimAction& action : setup_.actions) {
     if (!stepUntil([this] { return launcherReady() && boardQuiet(); })) break;
     if (hooks_ && hooks_->beforeAction) {
       AimPredictor predictor(board_, launcherWorld());
-      hooks_->beforeAction(predictor, action);
+      const GridModel grid = GridModel::fromBoard(board_);
+      const LauncherView view = launcherView(true);
+      hooks_->beforeAction({predictor, grid, view, static_cast<game::GameType>(gamemode_), action});
     }
     shots_.push_back(act(action));
   }
@@ -564,21 +580,14 @@ void Session::playBot() {
   const eng::Value* config = game::DataManager::getInstance().getCurLevelConfig();
   const int limit = config ? (*config)["Limit"].asInt() : 0;
   int budget = kBotActionsPerShot * (std::max(limit, 1) + 2 * game::ProgressLayer::kExtraShots);
+  const auto mode = static_cast<game::GameType>(gamemode_);
   while (budget-- > 0) {
     if (!stepUntil([this] { return launcherReady() && boardQuiet(); })) break;
     AimPredictor predictor(board_, launcherWorld());
-    LauncherView view;
-    const game::BaseBall* current = shooter_->getCurrentBall();
-    view.currentKind = current->getBallType();
-    view.currentColour = current->getColorType();
-    if (const game::BaseBall* next = shooter_->getNextBall()) {
-      view.nextKind = next->getBallType();
-      view.nextColour = next->getColorType();
-    }
-    view.maySwap = maySwap;
-    const SimAction action = bot.choose(GridModel::fromBoard(board_), predictor, view,
-                                        static_cast<game::GameType>(gamemode_));
-    if (hooks_ && hooks_->beforeAction) hooks_->beforeAction(predictor, action);
+    const GridModel grid = GridModel::fromBoard(board_);
+    const LauncherView view = launcherView(maySwap);
+    const SimAction action = bot.choose(grid, predictor, view, mode);
+    if (hooks_ && hooks_->beforeAction) hooks_->beforeAction({predictor, grid, view, mode, action});
     shots_.push_back(act(action));
     maySwap = action.kind != SimAction::Kind::Swap;
   }

@@ -6,6 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "game/data/GameTypes.h"
+#include "sim/BoardCodec.h"
+#include "sim/GreedyBot.h"
 #include "sim/SimOptions.h"
 #include "sim/SimReport.h"
 #include "sim/SimRuns.h"
@@ -14,9 +17,17 @@ namespace sim {
 
 class AimPredictor;
 
+// The game as it stands before an action, the launcher ready.
+struct ActionContext {
+  AimPredictor& predictor;  // for the board as it stands
+  const GridModel& grid;
+  const LauncherView& launcher;
+  game::GameType mode;
+  const SimAction& action;  // what is played next
+};
+
 struct GameHooks {
-  // Before each action, with the launcher ready and a predictor for the board as it stands.
-  std::function<void(AimPredictor&, const SimAction&)> beforeAction;
+  std::function<void(const ActionContext&)> beforeAction;
 };
 
 // Plays `setup` in this process; `played`, when given, receives the actions in the order

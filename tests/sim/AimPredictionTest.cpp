@@ -18,9 +18,9 @@ TEST(AimPrediction, AShotThroughTheGapBouncesOffTheWallAndLandsWhereTheTraceSaid
   std::vector<std::optional<Cell>> predicted;
   std::vector<size_t> corners;
   GameHooks hooks;
-  hooks.beforeAction = [&](AimPredictor& predictor, const SimAction& action) {
-    corners.push_back(predictor.trace(action.angle).size());
-    predicted.push_back(predictor.landing(action.angle));
+  hooks.beforeAction = [&](const ActionContext& now) {
+    corners.push_back(now.predictor.trace(now.action.angle).size());
+    predicted.push_back(now.predictor.landing(now.action.angle));
   };
   GameOutcome out = playGame(setup, nullptr, &hooks);
   ASSERT_TRUE(out.ok()) << out.error;

@@ -157,3 +157,34 @@ TEST(SimProgram, TheScreenshotIsAPictureOfTheLastFrame) {
 
 }  // namespace
 }  // namespace sim
+
+namespace sim {
+namespace {
+
+TEST(SimProgram, TheOutOfShotsOfferIsAnsweredAsAsked) {
+  gametest::ScratchDir dir;
+  struct Case {
+    const char* choice;
+    const char* result;
+    int fired;
+    int movesLeft;
+  };
+  // Five shots, then the offer; seven actions in all.
+  for (const Case& c : std::vector<Case>{{"decline", "failed", 5, 0},
+                                         {"coins", "unfinished", 7, 3},
+                                         {"video", "unfinished", 7, 3}}) {
+    simtest::Run run =
+        simtest::runSim("--level-file " + simtest::fixture("lone_above.txt") +
+                            " --shots 100,100,100,100,100,100,100 --continue " + c.choice,
+                        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::optional<GameReport> r = parseReportJson(run.out);
+    ASSERT_TRUE(r) << run.out;
+    EXPECT_EQ(r->result, c.result) << c.choice;
+    EXPECT_EQ(r->shotsFired, c.fired) << c.choice;
+    EXPECT_EQ(r->movesLeft, c.movesLeft) << c.choice;
+  }
+}
+
+}  // namespace
+}  // namespace sim

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Tunes the shot limit and star thresholds of levels 1-60 with the greedy bot and writes
 # assets/levels/tuning.tsv (docs/levels.md, "With the bot"):
-#   1. the bot plays each level over SEEDS seeds at a generous limit; a game's shots are the
-#      same under any limit it does not run out of, so the shots of its wins give the win
-#      rate at every smaller limit;
+#   1. the bot plays each level over SEEDS seeds at a generous limit; a game's shots are
+#      nearly the same under any limit it does not run out of (only the last shot lacks a
+#      next ball), so the shots of its wins give the win rate at every smaller limit;
 #   2. Limit is the smallest that the bot wins at the level's target rate, which falls from
 #      0.95 on level 1 to 0.70 on level 60, a notch lower on the first level of each band;
-#   3. the bot plays again at that Limit; the thresholds come from its winning scores (one
+#   3. the bot plays again at that Limit (one more, up to five times, while it falls short of
+#      the target); the thresholds come from its winning scores (one
 #      star a little under the lowest tenth, two at the median, three at the top tenth) and
 #      its win rate goes into the table.
 # Then levelgen writes the levels from the table. Prints the wall time at the end.
@@ -62,8 +63,15 @@ for level in $(seq "$first" "$last"); do
   else
     tuned=$generous  # the bot cannot reach the target: the most it was given
   fi
-  summary=$(play "$level" "$tuned")
-  rate=$(echo "$summary" | sed -n 's/.*"win_rate":\([0-9.]*\).*/\1/p')
+  # On its last shot the launcher shows no next ball, so a game at the tight Limit can end a
+  # little worse than its twin at the generous one: the Limit grows until the rate holds.
+  for _ in 1 2 3 4 5; do
+    summary=$(play "$level" "$tuned")
+    rate=$(echo "$summary" | sed -n 's/.*"win_rate":\([0-9.]*\).*/\1/p')
+    awk -v r="$rate" -v t="$target" 'BEGIN { exit !(r + 1e-9 < t) }' || break
+    [ "$tuned" -lt "$generous" ] || break
+    tuned=$((tuned + 1))
+  done
   p10=$(echo "$summary" | spread win_score p10)
   median=$(echo "$summary" | spread win_score median)
   p90=$(echo "$summary" | spread win_score p90)

@@ -49,7 +49,6 @@
 #include "sim/SimHost.h"
 #include "sim/SimRecord.h"
 #include "sim/SimRuns.h"
-#include "sim/StandInPlayScene.h"
 
 namespace sim {
 namespace {
@@ -315,7 +314,9 @@ std::string Session::openPlayScene() {
   // Everything random from here on follows the seed; the start-up before it draws the same
   // for every seed, so games of many seeds may share one start-up.
   eng::Random::global().seed(setup_.seed);
-  StandInPlayScene::registerIfMissing();
+  if (!game::SceneFactory::hasFactory(game::SceneType::Play)) {
+    return "this build of the game has no play scene";
+  }
   scene_ = game::SceneFactory::create(game::SceneType::Play);
   if (!scene_) return "the play scene of level " + std::to_string(setup_.level) + " failed";
   eng::Director::getInstance().replaceScene(scene_.get());

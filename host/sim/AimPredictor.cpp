@@ -1,0 +1,143 @@
+#include "sim/AimPredictor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "game/balls/BaseBall.h"
+#include "game/board/ChessLayout.h"
+#include "game/board/ChessLayoutRow.h"
+#include "game/board/MyTile.h"
+#include "game/shooter/GuideBall.h"
+
+namespace sim {
+namespace {
+
+constexpr double kStub = 0.25 * 104.0;  // the trace records each corner this far on
+constexpr double kTouch = 73.372;       // a shot touches a ball this close
+constexpr double kTouchSlack = 1.5;     // the flight moves in one-unit steps
+constexpr float kVerticalLimit = 0.001f;
+
+eng::Vec2 worldOfTile(game::ChessLayout* board, game::MyTile* tile) {
+  return board->getElementRoot()->convertToWorldSpace(tile->getPosInBoard());
+}
+
+}  // namespace
+
+eng::Vec2 aimDirection(double degrees) {
+  const double r = degrees * std::numbers::pi / 180.0;
+  eng::Vec2 d{static_cast<float>(std::cos(r)), static_cast<float>(std::sin(r))};
+  if (std::fabs(d.x) < kVerticalLimit) d = {0, 1};
+  return d;
+}
+
+AimPredictor::AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher)
+    : board_(board), launcher_(launcher) {
+  guide_ = game::GuideBall::create();
+  if (guide_) guide_->setStartPos(launcher);
+  probe_ = game::BaseBall::create(game::BallType::Normal);
+}
+
+AimPredictor::~AimPredictor() = default;
+
+const std::vector<eng::Vec2>& AimPredictor::trace(double degrees) {
+  points_.clear();
+  if (!guide_ || !board_) return points_;
+  guide_->clearState();
+  guide_->setDirection(aimDirection(degrees));
+  board_->checkGuideLine(guide_.get());
+  points_ = guide_->getLogedPos();
+  return points_;
+}
+
+std::optional<Cell> AimPredictor::cellOfWorld(const eng::Vec2& world) const {
+  auto* row = dynamic_cast<game::ChessLayoutRow*>(board_);
+  if (!row) return std::nullopt;
+  const eng::Vec2 local = board_->getElementRoot()->convertToNodeSpace(world);
+  const eng::Vec2 index = row->getIndexFromPos(local.x, local.y);
+  const Cell cell{static_cast<int>(index.x), static_cast<int>(index.y)};
+  // The landing rule: one row below the last is added; further down, or outside a row's
+  // width, the shot is lost.
+  if (cell.row < 0 || cell.row > row->getRowCount()) return std::nullopt;
+  if (cell.col < 0 || cell.col >= game::ChessLayoutRow::rowWidth(cell.row)) return std::nullopt;
+  return cell;
+}
+
+std::optional<Cell> AimPredictor::snapToBall(const eng::Vec2& contact, game::BaseBall* touched) {
+  if (!probe_ || !touched) return std::nullopt;
+  probe_->setPosition(contact);  // no parent: its position is its world position
+  return cellOfWorld(board_->getTouchPosForBall(probe_.get(), touched));
+}
+
+// A path that ends at the top edge: the shot goes on until it meets a ball above the view
+// (hidden balls are not traced) or reaches the grid's top, where it sticks to row 0.
+std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& from, const eng::Vec2& d) {
+  game::MyTile* first = nullptr;
+  double best = std::numeric_limits<double>::infinity();
+  for (game::MyTile* tile : board_->getAllTiles()) {
+    game::BaseBall* ball = tile->getBaseBall();
+    if (!ball || ball->isVisible()) continue;
+    const eng::Vec2 q = worldOfTile(board_, tile);
+    const double ox = from.x - q.x, oy = from.y - q.y;
+    const double b = 2 * (d.x * ox + d.y * oy);
+    const double c = ox * ox + oy * oy - kTouch * kTouch;
+    const double disc = b * b - 4 * c;
+    if (!(disc > 0)) continue;
+    const double t = (-b - std::sqrt(disc)) / 2;
+    if (t >= 0 && t < best) {
+      best = t;
+      first = tile;
+    }
+  }
+  const eng::Node* root = board_->getElementRoot();
+  const float topY = root->convertToWorldSpace(eng::Vec2(0, 0)).y;
+  const double toTop = d.y > 0 ? (topY - from.y) / d.y : 0;
+  if (first && best < toTop) {
+    const eng::Vec2 contact{static_cast<float>(from.x + best * d.x),
+                            static_cast<float>(from.y + best * d.y)};
+    return snapToBall(contact, first->getBaseBall());
+  }
+  const float x = static_cast<float>(from.x + std::max(0.0, toTop) * d.x);
+  const float local = root->convertToNodeSpace(eng::Vec2(x, topY)).x;
+  const int col = std::clamp(static_cast<int>(local / game::ChessLayout::kBallDiameter), 0,
+                             game::ChessLayoutRow::kEvenRowWidth - 1);
+  return Cell{col, 0};
+}
+
+std::optional<Cell> AimPredictor::landing(double degrees) {
+  const std::vector<eng::Vec2>& path = trace(degrees);
+  if (path.size() < 2) return std::nullopt;
+
+  // The heading of the last segment: the aim, with x turned at each side-wall bounce.
+  eng::Vec2 d = aimDirection(degrees);
+  if (path.size() > 2 && (path.size() - 2) % 2 == 1) d.x = -d.x;
+  const eng::Vec2 last = path.back();
+
+  // A ball hit: the path ends a quarter ball past the touch point, on the same heading.
+  const eng::Vec2 contact{static_cast<float>(last.x - kStub * d.x),
+                          static_cast<float>(last.y - kStub * d.y)};
+  game::MyTile* touched = nullptr;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (game::MyTile* tile : board_->getAllTiles()) {
+    game::BaseBall* ball = tile->getBaseBall();
+    if (!ball || !ball->isVisible()) continue;
+    const double distance = worldOfTile(board_, tile).distance(contact);
+    if (distance < nearest) {
+      nearest = distance;
+      touched = tile;
+    }
+  }
+  if (touched && nearest <= kTouch + kTouchSlack) {
+    return snapToBall(contact, touched->getBaseBall());
+  }
+
+  // Otherwise a wall ended it: the bottom loses the shot; the top wall of the row board
+  // keeps it. The recorded point lies a quarter ball back down from the wall.
+  if (last.y < launcher_.y || d.y <= 0) return std::nullopt;
+  const eng::Vec2 wall{static_cast<float>(last.x - kStub * d.x),
+                       static_cast<float>(last.y + kStub * d.y)};
+  return atTopEdge(wall, d);
+}
+
+}  // namespace sim

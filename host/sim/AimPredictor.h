@@ -1,0 +1,50 @@
+#pragma once
+// Where a shot at a given angle comes to rest, worked out before it is fired: the board
+// traces the path exactly as the aim guide does (ChessLayout::checkGuideLine), and the end
+// of the path is snapped to a cell by the board's own landing rule.
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/math/Vec2.h"
+#include "sim/SimReport.h"
+
+namespace game {
+class BaseBall;
+class ChessLayout;
+class GuideBall;
+}  // namespace game
+
+namespace sim {
+
+// The aim angle's direction: degrees above the horizontal, 90 straight up.
+eng::Vec2 aimDirection(double degrees);
+
+class AimPredictor {
+ public:
+  // `launcher` is the launcher's world position, where every path starts.
+  AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher);
+  ~AimPredictor();
+  AimPredictor(const AimPredictor&) = delete;
+  AimPredictor& operator=(const AimPredictor&) = delete;
+
+  // The corner points of the traced path, in world coordinates (the start first).
+  const std::vector<eng::Vec2>& trace(double degrees);
+  // The cell (level-file coordinates) the shot would rest in; empty when the path ends at
+  // the bottom or the shot would leave the grid.
+  std::optional<Cell> landing(double degrees);
+
+ private:
+  std::optional<Cell> cellOfWorld(const eng::Vec2& world) const;
+  std::optional<Cell> snapToBall(const eng::Vec2& contact, game::BaseBall* touched);
+  std::optional<Cell> atTopEdge(const eng::Vec2& from, const eng::Vec2& direction);
+
+  game::ChessLayout* board_;
+  eng::Vec2 launcher_;
+  eng::RefPtr<game::GuideBall> guide_;
+  eng::RefPtr<game::BaseBall> probe_;  // stands where the shot touches, for the landing rule
+  std::vector<eng::Vec2> points_;
+};
+
+}  // namespace sim

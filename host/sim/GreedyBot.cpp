@@ -1,0 +1,140 @@
+#include "sim/GreedyBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/board/GameRuler.h"
+#include "sim/AimPredictor.h"
+
+namespace sim {
+namespace {
+
+// Weights of the outcome: what the target needs first, then what leaves the board.
+constexpr double kTopCell = 60;       // a cell of row 0 emptied (top-stars levels)
+constexpr double kTargetObject = 80;  // an animal, witch or root freed
+constexpr double kMatchedBall = 3;
+constexpr double kDroppedBall = 5;
+constexpr double kGroupStep = 1.2;    // a ball added next to its own colour, with no clear
+constexpr double kLoneBall = -2;      // a ball that clears nothing and joins nothing
+constexpr double kHeightStep = 0.25;  // landing one row nearer the top
+constexpr double kNearTarget = 0.6;   // one cell nearer the nearest target object
+constexpr double kLost = -50;         // a shot that rests nowhere
+
+// The middle aim of the longest run of neighbouring aims: the safest one to fire.
+double middleOfLongestRun(const std::vector<double>& angles) {
+  size_t bestStart = 0, bestLength = 0;
+  for (size_t i = 0; i < angles.size();) {
+    size_t j = i + 1;
+    while (j < angles.size() && angles[j] - angles[j - 1] <= GreedyBot::kAimStep * 1.01) ++j;
+    if (j - i > bestLength) {
+      bestLength = j - i;
+      bestStart = i;
+    }
+    i = j;
+  }
+  return angles[bestStart + (bestLength - 1) / 2];
+}
+
+// Cells apart on the row grid (in ball widths), from the cells' centres.
+double cellDistance(const Cell& a, const Cell& b) {
+  const double ax = a.col + 0.5 * (a.row % 2), bx = b.col + 0.5 * (b.row % 2);
+  const double dy = (a.row - b.row) * 0.8660254;
+  return std::sqrt((ax - bx) * (ax - bx) + dy * dy);
+}
+
+bool isTargetObject(const ModelBall& b) {
+  return b.present &&
+         (game::GameRuler::checkHasExtraBall(b.kind) || game::GameRuler::isRootType(b.kind));
+}
+
+}  // namespace
+
+double GreedyBot::scoreOutcome(const GridModel::Outcome& o, const GridModel& after,
+                               const Cell& landed, game::GameType mode) {
+  double score = 0;
+  if (mode == game::GameType::TopStars) score += kTopCell * o.topFreed;
+  score += kTargetObject * o.targetsFreed;
+  score += kMatchedBall * o.matched + kDroppedBall * o.fell;
+  if (o.matched == 0) score += o.group > 1 ? kGroupStep * (o.group - 1) : kLoneBall;
+
+  // Nearer the target is better: the top row on top-stars levels, else the nearest object.
+  double nearest = std::numeric_limits<double>::infinity();
+  if (mode == game::GameType::TopStars) {
+    for (int c = 0; c < GridModel::rowWidth(0) && after.rows() > 0; ++c) {
+      if (after.at(c, 0).present) nearest = std::min(nearest, cellDistance(landed, {c, 0}));
+    }
+  } else {
+    for (int r = 0; r < after.rows(); ++r) {
+      for (int c = 0; c < GridModel::rowWidth(r); ++c) {
+        if (isTargetObject(after.at(c, r)))
+          nearest = std::min(nearest, cellDistance(landed, {c, r}));
+      }
+    }
+  }
+  if (std::isfinite(nearest)) score -= kNearTarget * nearest;
+  score -= kHeightStep * landed.row;
+  return score;
+}
+
+std::vector<GreedyBot::Landing> GreedyBot::landings(AimPredictor& predictor) {
+  std::vector<Landing> out;
+  for (double a = kLowestAim; a <= kHighestAim + 1e-9; a += kAimStep) {
+    const double angle = std::round(a * 2) / 2;  // exact halves, so records read cleanly
+    std::optional<Cell> cell = predictor.landing(angle);
+    if (!cell) continue;
+    auto it =
+        std::find_if(out.begin(), out.end(), [&cell](const Landing& l) { return l.cell == *cell; });
+    if (it == out.end()) {
+      out.push_back({*cell, {angle}});
+    } else {
+      it->angles.push_back(angle);
+    }
+  }
+  return out;
+}
+
+double GreedyBot::bestFor(const GridModel& grid, const std::vector<Landing>& options,
+                          game::BallType kind, game::ColorType colour, game::GameType mode,
+                          double& angle) {
+  double best = kLost;
+  size_t bestWidth = 0;
+  angle = 90;
+  for (const Landing& l : options) {
+    GridModel copy = grid;
+    const GridModel::Outcome outcome = copy.play(l.cell.col, l.cell.row, kind, colour);
+    const double score = scoreOutcome(outcome, copy, l.cell, mode);
+    // Ties go to the wider target: a shot with more room to spare lands as predicted.
+    const bool tie = std::fabs(score - best) < 1e-9;
+    if ((score > best && !tie) || (tie && l.angles.size() > bestWidth)) {
+      best = score;
+      bestWidth = l.angles.size();
+      angle = middleOfLongestRun(l.angles);
+    }
+  }
+  return best;
+}
+
+SimAction GreedyBot::choose(const GridModel& grid, AimPredictor& predictor,
+                            const LauncherView& launcher, game::GameType mode) {
+  // A fire ball burns straight through; straight up takes the most with it.
+  if (launcher.currentKind == game::BallType::FireBall) return SimAction::aim(90);
+  const std::vector<Landing> options = landings(predictor);
+  if (options.empty()) return SimAction::aim(90);
+
+  double angle = 90;
+  const double now =
+      bestFor(grid, options, launcher.currentKind, launcher.currentColour, mode, angle);
+  if (launcher.maySwap && launcher.nextKind && !game::GameRuler::isToolBall(launcher.currentKind) &&
+      launcher.currentKind != game::BallType::FreeBoosterBall &&
+      launcher.nextColour != launcher.currentColour) {
+    double swappedAngle = 90;
+    const double swapped =
+        bestFor(grid, options, *launcher.nextKind, launcher.nextColour, mode, swappedAngle);
+    // A swap costs nothing but must be worth more than a hair.
+    if (swapped > now + 1.0) return SimAction::swap();
+  }
+  return SimAction::aim(angle);
+}
+
+}  // namespace sim

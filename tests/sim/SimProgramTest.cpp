@@ -1,0 +1,190 @@
+// The simulator program end to end, on small fixture levels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "SimSupport.h"
+#include "sim/SimRecord.h"
+
+namespace sim {
+namespace {
+
+using simtest::fixture;
+using simtest::runSim;
+
+GameReport reportOf(const simtest::Run& run) {
+  std::optional<GameReport> report = parseReportJson(run.out);
+  EXPECT_TRUE(report) << run.out << run.err;
+  return report.value_or(GameReport{});
+}
+
+TEST(SimProgram, AShotUnderAPairOfItsColourClearsThreeAndAShotUnderOneClearsNothing) {
+  gametest::ScratchDir dir;
+  simtest::Run run = runSim("--level-file " + fixture("pair_above.txt") + " --shots 90", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  GameReport r = reportOf(run);
+  EXPECT_EQ(r.level, 1000);
+  EXPECT_EQ(r.gamemode, 1);
+  EXPECT_EQ(r.result, "unfinished");
+  ASSERT_EQ(r.shots.size(), 1u);
+  const ShotReport& shot = r.shots[0];
+  EXPECT_EQ(shot.action, "90");
+  ASSERT_TRUE(shot.ballKind);
+  EXPECT_EQ(*shot.ballKind, 0);
+  EXPECT_EQ(shot.ballColour, 2);
+  ASSERT_TRUE(shot.landed);
+  EXPECT_EQ(*shot.landed, (Cell{5, 2}));
+  EXPECT_EQ(shot.cleared, 3);
+  EXPECT_EQ(shot.fell, 0);
+  EXPECT_EQ(shot.score, 30);
+  EXPECT_EQ(shot.movesLeft, 4);
+  EXPECT_EQ(r.score, 30);
+  EXPECT_EQ(r.shotsFired, 1);
+  EXPECT_EQ(r.targetCount, 11);
+  EXPECT_EQ(r.targetCollected, 1);  // the cleared cell of the top row
+  ASSERT_EQ(r.board.grid.size(), 1u);
+  EXPECT_EQ(r.board.grid[0], (std::vector<int32_t>{10, 10, 10, 10, 10, 0, 10, 10, 10, 10, 10}));
+
+  run = runSim("--level-file " + fixture("lone_above.txt") + " --shots 90", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  r = reportOf(run);
+  ASSERT_EQ(r.shots.size(), 1u);
+  ASSERT_TRUE(r.shots[0].landed);
+  EXPECT_EQ(*r.shots[0].landed, (Cell{5, 2}));
+  EXPECT_EQ(r.shots[0].cleared, 0);
+  EXPECT_EQ(r.shots[0].score, 0);
+  ASSERT_EQ(r.board.grid.size(), 3u);
+  EXPECT_EQ(r.board.grid[2][5], 20);
+}
+
+TEST(SimProgram, ActionsOutsideTheAimWindowFireNothing) {
+  gametest::ScratchDir dir;
+  simtest::Run run =
+      runSim("--level-file " + fixture("pair_above.txt") + " --shots 14.9,165.1,-40,swap", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  GameReport r = reportOf(run);
+  ASSERT_EQ(r.shots.size(), 4u);
+  for (const ShotReport& shot : r.shots) {
+    EXPECT_FALSE(shot.ballKind) << shot.action;
+    EXPECT_FALSE(shot.landed) << shot.action;
+    EXPECT_EQ(shot.movesLeft, 5) << shot.action;
+  }
+  EXPECT_EQ(r.shotsFired, 0);
+}
+
+TEST(SimProgram, TheSameGameGivesTheSameReportAndItsRecordReplaysIt) {
+  gametest::ScratchDir dir;
+  const std::string record = dir.str() + "/game.json";
+  const std::string args = "--level 4 --seed 9 --bot greedy";
+  simtest::Run first = runSim(args + " --record " + record, dir);
+  simtest::Run second = runSim(args, dir);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(simtest::withoutWallTime(first.out), simtest::withoutWallTime(second.out));
+  EXPECT_GT(reportOf(first).shotsFired, 3);
+
+  simtest::Run replay = runSim("--replay " + record, dir);
+  ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_EQ(simtest::withoutWallTime(replay.out), simtest::withoutWallTime(first.out));
+
+  // Another seed is another game.
+  simtest::Run other = runSim("--level 4 --seed 10 --bot greedy", dir);
+  EXPECT_NE(simtest::withoutWallTime(other.out), simtest::withoutWallTime(first.out));
+}
+
+TEST(SimProgram, ABadLevelFileOrRecordIsRefusedWithAClearMessage) {
+  gametest::ScratchDir dir;
+  simtest::Run run = runSim("--level-file " + fixture("missing_limit.txt") + " --shots 90", dir);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  EXPECT_NE(run.err.find("missing_limit.txt"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\"Limit\""), std::string::npos) << run.err;
+
+  run = runSim("--level-file " + dir.str() + "/nowhere.txt", dir);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("nowhere.txt"), std::string::npos) << run.err;
+
+  dir.write("bad.json", "{\"format\": \"lumarids-sim record\", \"version\": 1}");
+  run = runSim("--replay " + dir.str() + "/bad.json", dir);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("bad.json"), std::string::npos) << run.err;
+
+  run = runSim("--level 3 --shots 90,north", dir);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("north"), std::string::npos) << run.err;
+}
+
+TEST(SimProgram, TheBotWinsATrivialLevel) {
+  gametest::ScratchDir dir;
+  simtest::Run run = runSim("--level-file " + fixture("trivial.txt") + " --bot greedy", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  GameReport r = reportOf(run);
+  EXPECT_EQ(r.result, "won");
+  EXPECT_GE(r.stars, 1);
+  EXPECT_EQ(r.targetCollected, 11);
+  EXPECT_GT(r.movesLeft, 0);
+  EXPECT_EQ(r.board.grid, (std::vector<std::vector<int32_t>>{std::vector<int32_t>(11, 0)}));
+}
+
+TEST(SimProgram, RunsSummariseSeedsPlayedInWorkerProcesses) {
+  gametest::ScratchDir dir;
+  simtest::Run run =
+      runSim("--level-file " + fixture("trivial.txt") + " --bot greedy --runs 3 --jobs 2", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\"runs\":3,\"won\":3"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"win_rate\":1"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"jobs\":2"), std::string::npos) << run.out;
+}
+
+TEST(SimProgram, TheScreenshotIsAPictureOfTheLastFrame) {
+  gametest::ScratchDir dir;
+  const std::string shot = dir.str() + "/last.png";
+  simtest::Run run = runSim("--level-file " + fixture("pair_above.txt") +
+                                " --window 540x960 --shots 90 --screenshot " + shot,
+                            dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string png = gametest::readFileBytes(shot);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // Width and height in the header, big-endian.
+  auto word = [&png](size_t at) {
+    return (static_cast<uint8_t>(png[at]) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
+           (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]);
+  };
+  EXPECT_EQ(word(16), 540u);
+  EXPECT_EQ(word(20), 960u);
+}
+
+}  // namespace
+}  // namespace sim
+
+namespace sim {
+namespace {
+
+TEST(SimProgram, TheOutOfShotsOfferIsAnsweredAsAsked) {
+  gametest::ScratchDir dir;
+  struct Case {
+    const char* choice;
+    const char* result;
+    int fired;
+    int movesLeft;
+  };
+  // Five shots, then the offer; seven actions in all.
+  for (const Case& c : std::vector<Case>{{"decline", "failed", 5, 0},
+                                         {"coins", "unfinished", 7, 3},
+                                         {"video", "unfinished", 7, 3}}) {
+    simtest::Run run =
+        simtest::runSim("--level-file " + simtest::fixture("lone_above.txt") +
+                            " --shots 100,100,100,100,100,100,100 --continue " + c.choice,
+                        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::optional<GameReport> r = parseReportJson(run.out);
+    ASSERT_TRUE(r) << run.out;
+    EXPECT_EQ(r->result, c.result) << c.choice;
+    EXPECT_EQ(r->shotsFired, c.fired) << c.choice;
+    EXPECT_EQ(r->movesLeft, c.movesLeft) << c.choice;
+  }
+}
+
+}  // namespace
+}  // namespace sim

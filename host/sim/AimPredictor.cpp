@@ -37,6 +37,12 @@ AimPredictor::AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher)
   guide_ = game::GuideBall::create();
   if (guide_) guide_->setStartPos(launcher);
   probe_ = game::BaseBall::create(game::BallType::Normal);
+  if (!board_) return;
+  for (game::MyTile* tile : board_->getAllTiles()) {
+    if (game::BaseBall* ball = tile->getBaseBall()) {
+      balls_.push_back({ball, worldOfTile(board_, tile), ball->isVisible()});
+    }
+  }
 }
 
 AimPredictor::~AimPredictor() = default;
@@ -73,12 +79,11 @@ std::optional<Cell> AimPredictor::snapToBall(const eng::Vec2& contact, game::Bas
 // A path that ends at the top edge: the shot goes on until it meets a ball above the view
 // (hidden balls are not traced) or reaches the grid's top, where it sticks to row 0.
 std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& from, const eng::Vec2& d) {
-  game::MyTile* first = nullptr;
+  game::BaseBall* first = nullptr;
   double best = std::numeric_limits<double>::infinity();
-  for (game::MyTile* tile : board_->getAllTiles()) {
-    game::BaseBall* ball = tile->getBaseBall();
-    if (!ball || ball->isVisible()) continue;
-    const eng::Vec2 q = worldOfTile(board_, tile);
+  for (const Ball& hidden : balls_) {
+    if (hidden.visible) continue;
+    const eng::Vec2& q = hidden.centre;
     const double ox = from.x - q.x, oy = from.y - q.y;
     const double b = 2 * (d.x * ox + d.y * oy);
     const double c = ox * ox + oy * oy - kTouch * kTouch;
@@ -87,7 +92,7 @@ std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& from, const eng::Ve
     const double t = (-b - std::sqrt(disc)) / 2;
     if (t >= 0 && t < best) {
       best = t;
-      first = tile;
+      first = hidden.ball;
     }
   }
   const eng::Node* root = board_->getElementRoot();
@@ -96,7 +101,7 @@ std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& from, const eng::Ve
   if (first && best < toTop) {
     const eng::Vec2 contact{static_cast<float>(from.x + best * d.x),
                             static_cast<float>(from.y + best * d.y)};
-    return snapToBall(contact, first->getBaseBall());
+    return snapToBall(contact, first);
   }
   const float x = static_cast<float>(from.x + std::max(0.0, toTop) * d.x);
   const float local = root->convertToNodeSpace(eng::Vec2(x, topY)).x;
@@ -117,20 +122,17 @@ std::optional<Cell> AimPredictor::landing(double degrees) {
   // A ball hit: the path ends a quarter ball past the touch point, on the same heading.
   const eng::Vec2 contact{static_cast<float>(last.x - kStub * d.x),
                           static_cast<float>(last.y - kStub * d.y)};
-  game::MyTile* touched = nullptr;
+  game::BaseBall* touched = nullptr;
   double nearest = std::numeric_limits<double>::infinity();
-  for (game::MyTile* tile : board_->getAllTiles()) {
-    game::BaseBall* ball = tile->getBaseBall();
-    if (!ball || !ball->isVisible()) continue;
-    const double distance = worldOfTile(board_, tile).distance(contact);
+  for (const Ball& b : balls_) {
+    if (!b.visible) continue;
+    const double distance = b.centre.distance(contact);
     if (distance < nearest) {
       nearest = distance;
-      touched = tile;
+      touched = b.ball;
     }
   }
-  if (touched && nearest <= kTouch + kTouchSlack) {
-    return snapToBall(contact, touched->getBaseBall());
-  }
+  if (touched && nearest <= kTouch + kTouchSlack) return snapToBall(contact, touched);
 
   // Otherwise a wall ended it: the bottom loses the shot; the top wall of the row board
   // keeps it. The recorded point lies a quarter ball back down from the wall.

@@ -40,8 +40,17 @@ class AimPredictor {
   std::optional<Cell> snapToBall(const eng::Vec2& contact, game::BaseBall* touched);
   std::optional<Cell> atTopEdge(const eng::Vec2& from, const eng::Vec2& direction);
 
+  // The balls of the board with their world centres, taken once: the board stands still
+  // while a predictor is used.
+  struct Ball {
+    game::BaseBall* ball;
+    eng::Vec2 centre;
+    bool visible;
+  };
+
   game::ChessLayout* board_;
   eng::Vec2 launcher_;
+  std::vector<Ball> balls_;
   eng::RefPtr<game::GuideBall> guide_;
   eng::RefPtr<game::BaseBall> probe_;  // stands where the shot touches, for the landing rule
   std::vector<eng::Vec2> points_;

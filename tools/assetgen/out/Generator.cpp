@@ -96,11 +96,11 @@ bool checkDrawings(const Inventory& inv, const ArtRegistry& art, std::string* er
     }
   }
   for (const Entry* e : inv.ofKind("particle")) {
-    const ParticleSpec* spec = findParticle(e->name);
-    if (!spec)
+    const ParticleRecipe* recipe = findParticle(e->name);
+    if (!recipe)
       missing.push_back(e->name);
-    else if (!art.find("effect/" + spec->texture))
-      missing.push_back("effect/" + spec->texture);
+    else if (!art.find("effect/" + recipe->texture))
+      missing.push_back("effect/" + recipe->texture);
   }
   if (missing.empty()) return true;
   *error = "no drawing for:";
@@ -195,16 +195,16 @@ void addTreeJobs(const Inventory& inv, const ArtRegistry& art, const GenOptions&
   std::set<std::string> textures;
   for (const Entry* e : inv.ofKind("particle")) {
     if (!wanted(e->name)) continue;
-    const ParticleSpec spec = *findParticle(e->name);
-    textures.insert(spec.texture);
-    std::string path = out + "/effect/" + spec.name;
+    const ParticleRecipe recipe = *findParticle(e->name);
+    textures.insert(recipe.texture);
+    std::string path = out + "/effect/" + recipe.name;
     jobs.push_back(
-        {spec.name, [&art, spec, path](std::string* err) {
+        {recipe.name, [&art, recipe, path](std::string* err) {
            Canvas tex(kParticleTextureSize, kParticleTextureSize, 1.0);
-           (*art.find("effect/" + spec.texture))(tex.cr(), kParticleTextureSize,
-                                                 kParticleTextureSize);
+           (*art.find("effect/" + recipe.texture))(tex.cr(), kParticleTextureSize,
+                                                   kParticleTextureSize);
            std::string xml, why;
-           if (!eng::writeParticleConfig(particleConfig(spec, tex.pngBytes()), xml, why)) {
+           if (!eng::writeParticleConfig(particleConfig(recipe, tex.pngBytes()), xml, why)) {
              *err = why;
              return false;
            }

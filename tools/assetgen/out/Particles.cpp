@@ -6,12 +6,12 @@
 
 namespace assetgen {
 
-std::vector<ParticleSpec> particleSpecs() {
-  std::vector<ParticleSpec> out;
-  auto add = [&](ParticleSpec s) { out.push_back(std::move(s)); };
+std::vector<ParticleRecipe> particleSpecs() {
+  std::vector<ParticleRecipe> out;
+  auto add = [&](ParticleRecipe s) { out.push_back(std::move(s)); };
   Rgba gold = hex(0xFFD23A), white{1, 1, 1, 1};
   {
-    ParticleSpec s;
+    ParticleRecipe s;
     s.name = "BigGoldStar2.plist", s.texture = "particle_star.png", s.maxParticles = 40;
     s.duration = 0.1, s.speed = 320, s.speedVar = 160, s.gravityY = -420, s.life = 0.8,
     s.lifeVar = 0.3;
@@ -21,7 +21,7 @@ std::vector<ParticleSpec> particleSpecs() {
     add(s);
   }
   {
-    ParticleSpec s;
+    ParticleRecipe s;
     s.name = "BucketEffect.plist", s.texture = "particle_spark.png", s.maxParticles = 24;
     s.duration = 0.15, s.angle = 90, s.angleVar = 40, s.speed = 280, s.speedVar = 90,
     s.gravityY = -520;
@@ -31,7 +31,7 @@ std::vector<ParticleSpec> particleSpecs() {
     add(s);
   }
   {
-    ParticleSpec s;
+    ParticleRecipe s;
     s.name = "BucketEffect2.plist", s.texture = "particle_shard.png", s.maxParticles = 30;
     s.duration = 0.15, s.angle = 90, s.angleVar = 50, s.speed = 340, s.speedVar = 110,
     s.gravityY = -760;
@@ -43,7 +43,7 @@ std::vector<ParticleSpec> particleSpecs() {
     add(s);
   }
   {
-    ParticleSpec s;
+    ParticleRecipe s;
     s.name = "ToolRectBomb.plist", s.texture = "particle_spark.png", s.maxParticles = 80;
     s.duration = 0.2, s.speed = 520, s.speedVar = 200, s.life = 0.6, s.startSize = 56,
     s.startSizeVar = 16;
@@ -51,7 +51,7 @@ std::vector<ParticleSpec> particleSpecs() {
     add(s);
   }
   {
-    ParticleSpec s;
+    ParticleRecipe s;
     s.name = "WitchExplode.plist", s.texture = "particle_star.png", s.maxParticles = 70;
     s.duration = 0.2, s.speed = 400, s.speedVar = 150, s.tangentialAccel = 200, s.life = 0.8;
     s.startSize = 46, s.startSizeVar = 14, s.endSize = 4, s.startColor = hex(0xE8A0FF);
@@ -60,14 +60,14 @@ std::vector<ParticleSpec> particleSpecs() {
     add(s);
   }
   {
-    ParticleSpec s;
+    ParticleRecipe s;
     s.name = "buttonEf.plist", s.texture = "particle_spark.png", s.maxParticles = 30;
     s.duration = 0.6, s.speed = 120, s.speedVar = 60, s.life = 0.5, s.startSize = 40, s.endSize = 0;
     s.startColor = white, s.endColor = alpha(gold, 0), s.posVarX = 40, s.posVarY = 40;
     add(s);
   }
   {
-    ParticleSpec s;
+    ParticleRecipe s;
     s.name = "current_level.plist", s.texture = "particle_dot.png", s.maxParticles = 24;
     s.duration = -1, s.speed = 20, s.speedVar = 10, s.life = 1.2, s.lifeVar = 0.3, s.startSize = 26;
     s.startSizeVar = 8, s.endSize = 44, s.startColor = alpha(hex(0xFFF0A0), 0.9);
@@ -76,7 +76,7 @@ std::vector<ParticleSpec> particleSpecs() {
     add(s);
   }
   {
-    ParticleSpec s;
+    ParticleRecipe s;
     s.name = "iceCrush.plist", s.texture = "particle_shard.png", s.maxParticles = 24;
     s.duration = 0.1, s.speed = 260, s.speedVar = 100, s.gravityY = -640, s.life = 0.6,
     s.startSize = 28;
@@ -86,14 +86,14 @@ std::vector<ParticleSpec> particleSpecs() {
     add(s);
   }
   {
-    ParticleSpec s;
+    ParticleRecipe s;
     s.name = "progressStar.plist", s.texture = "particle_star.png", s.maxParticles = 30;
     s.duration = 0.1, s.speed = 210, s.speedVar = 80, s.life = 0.5, s.startSize = 34, s.endSize = 0;
     s.startColor = hex(0xFFF2A0), s.endColor = alpha(gold, 0), s.rotStartVar = 180, s.rotEnd = 180;
     add(s);
   }
   {
-    ParticleSpec s;
+    ParticleRecipe s;
     s.name = "shooterCelebrateEffect.plist", s.texture = "particle_spark.png", s.maxParticles = 60;
     s.duration = -1, s.angle = 90, s.angleVar = 30, s.speed = 520, s.speedVar = 150,
     s.gravityY = -620;
@@ -104,14 +104,14 @@ std::vector<ParticleSpec> particleSpecs() {
   }
   for (int c = 1; c <= 5; ++c) {
     Rgba col = ballColor(c);
-    ParticleSpec a;
+    ParticleRecipe a;
     a.name = "bubble_" + std::to_string(c) + "_1.plist", a.texture = "particle_dot.png";
     a.maxParticles = 14, a.duration = 0.05, a.speed = 320, a.speedVar = 120, a.gravityY = -900;
     a.life = 0.5, a.lifeVar = 0.1, a.startSize = 30, a.startSizeVar = 8, a.endSize = 12;
     a.startColor = lighten(col, 0.15), a.endColor = alpha(col, 0), a.posVarX = 20, a.posVarY = 20;
     a.additive = false;
     add(a);
-    ParticleSpec b;
+    ParticleRecipe b;
     b.name = "bubble_" + std::to_string(c) + "_2.plist", b.texture = "particle_star.png";
     b.maxParticles = 12, b.duration = 0.05, b.speed = 170, b.speedVar = 20, b.life = 0.35;
     b.lifeVar = 0.05, b.startSize = 40, b.endSize = 0, b.startColor = lighten(col, 0.5);
@@ -121,8 +121,8 @@ std::vector<ParticleSpec> particleSpecs() {
   return out;
 }
 
-const ParticleSpec* findParticle(const std::string& name) {
-  static const std::vector<ParticleSpec> specs = particleSpecs();
+const ParticleRecipe* findParticle(const std::string& name) {
+  static const std::vector<ParticleRecipe> specs = particleSpecs();
   for (const auto& s : specs)
     if (s.name == name) return &s;
   return nullptr;
@@ -134,7 +134,8 @@ std::vector<std::string> particleTextures() {
   return {names.begin(), names.end()};
 }
 
-eng::ParticleConfig particleConfig(const ParticleSpec& s, const std::vector<uint8_t>& texturePng) {
+eng::ParticleConfig particleConfig(const ParticleRecipe& s,
+                                   const std::vector<uint8_t>& texturePng) {
   auto f = [](double v) { return static_cast<float>(v); };
   auto col = [&](Rgba c) { return eng::Color4F{f(c.r), f(c.g), f(c.b), f(c.a)}; };
   eng::ParticleConfig c;

@@ -10,7 +10,7 @@
 
 namespace assetgen {
 
-struct ParticleSpec {
+struct ParticleRecipe {
   std::string name;     // e.g. "BucketEffect.plist"
   std::string texture;  // e.g. "particle_spark.png" (drawn as "effect/<texture>")
   int maxParticles = 30;
@@ -32,16 +32,16 @@ struct ParticleSpec {
 };
 
 // Every particle file the game names, in a fixed order.
-std::vector<ParticleSpec> particleSpecs();
-// The spec of one file, or null when the game names no such file.
-const ParticleSpec* findParticle(const std::string& name);
+std::vector<ParticleRecipe> particleSpecs();
+// The recipe of one file, or null when the game names no such file.
+const ParticleRecipe* findParticle(const std::string& name);
 // The textures those files use (unique, sorted), and their pixel size.
 std::vector<std::string> particleTextures();
 inline constexpr int kParticleTextureSize = 64;
 
 // The emitter settings of a file; `texturePng` (the texture's PNG bytes) is embedded as
 // "textureImageData" beside the "textureFileName" reference, so the file stands on its own.
-eng::ParticleConfig particleConfig(const ParticleSpec& spec,
+eng::ParticleConfig particleConfig(const ParticleRecipe& recipe,
                                    const std::vector<uint8_t>& texturePng);
 
 }  // namespace assetgen

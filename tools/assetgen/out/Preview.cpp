@@ -176,7 +176,7 @@ std::vector<PreviewJob> previewJobs(const Inventory& inv, const ArtRegistry& art
   for (const Entry* e : inv.ofKind("atlas")) numbers.push_back({e->name, e->name, e->w, e->h});
   std::set<std::string> textures;
   for (const Entry* e : inv.ofKind("particle"))
-    if (const ParticleSpec* spec = findParticle(e->name)) textures.insert(spec->texture);
+    if (const ParticleRecipe* recipe = findParticle(e->name)) textures.insert(recipe->texture);
   for (const auto& t : textures)
     particles.push_back(
         {t, "effect/" + t, double(kParticleTextureSize), double(kParticleTextureSize)});

@@ -124,10 +124,7 @@ Rect Node::getBoundingBox() const {
 
 uint8_t Node::getDisplayedOpacity() const {
   float o = opacity_ / 255.f;
-  const Node* child = this;
-  for (const Node* p = parent_; p && p->cascadeOpacity_; child = p, p = p->parent_)
-    o *= p->opacity_ / 255.f;
-  (void)child;
+  for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) o *= p->opacity_ / 255.f;
   return static_cast<uint8_t>(std::lround(o * 255.f));
 }
 

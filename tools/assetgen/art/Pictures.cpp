@@ -5,6 +5,7 @@
 
 #include "art/Art.h"
 #include "art/Kit.h"
+#include "game/ui/MapLayout.h"
 
 namespace assetgen {
 
@@ -93,25 +94,9 @@ void logo(cairo_t* cr, double w, double h) {
   twinkle(cr, w * 0.16, h * 0.86, 26, palette::kWhite);
 }
 
-// The 18 level spots of one map picture, measured from its bottom-left corner.
-constexpr std::array<std::array<double, 2>, 18> kSpots = {{{800, 180},
-                                                           {970, 470},
-                                                           {1310, 700},
-                                                           {920, 760},
-                                                           {500, 780},
-                                                           {420, 1040},
-                                                           {870, 1000},
-                                                           {1130, 1200},
-                                                           {890, 1400},
-                                                           {460, 1350},
-                                                           {580, 1730},
-                                                           {1030, 1780},
-                                                           {1280, 2040},
-                                                           {890, 2050},
-                                                           {560, 2040},
-                                                           {440, 2310},
-                                                           {800, 2300},
-                                                           {1130, 2400}}};
+// The 18 level spots of one map picture, measured from its bottom-left corner: the same
+// table the map places its buttons by.
+const auto& kSpots = game::MapLayout::kSpots;
 
 // Point k of the endless path in picture coordinates (y down); k wraps into the pictures above
 // and below, so the path leaves the top edge exactly where it enters at the bottom.
@@ -119,7 +104,7 @@ std::array<double, 2> spot(int k, double h) {
   int n = static_cast<int>(kSpots.size());
   int tile = (k >= 0 ? k / n : -((-k + n - 1) / n));
   int i = k - tile * n;
-  return {kSpots[i][0], h - kSpots[i][1] - tile * h};
+  return {kSpots[i].x, h - kSpots[i].y - tile * h};
 }
 
 void mapPath(cairo_t* cr, double h) {

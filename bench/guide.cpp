@@ -7,7 +7,9 @@
 // BM_GuideDots         one frame of the guide drawing its dots along that path (long line)
 
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
+#include "support/FullBoardLevel.h"
 
 #include <cmath>
 #include <filesystem>
@@ -29,47 +31,17 @@
 
 namespace {
 
-constexpr int kRows = 40;
+constexpr int kRows = benchsupport::kFullBoardRows;
 constexpr float kDt = 1.0f / 60;
 constexpr size_t kBounces = 4;
-
-std::string fullGrid() {
-  std::string grid = "[";
-  for (int r = 0; r < kRows; ++r) {
-    grid += r ? ",[" : "[";
-    for (int c = 0; c < game::ChessLayoutRow::rowWidth(r); ++c) {
-      grid += (c ? "," : "") + std::to_string(10 * (1 + (c + 2 * r) % 5));
-    }
-    grid += "]";
-  }
-  return grid + "]";
-}
 
 class Fixture {
  public:
   Fixture() {
-    eng::Log::setLevel(eng::LogLevel::Off);  // the stand-in looks complain of missing frames
-    eng::Random::global().seed(11);
     dir_ =
         std::filesystem::temp_directory_path() / ("lum_bench_guide_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    auto& settings = eng::SettingsStore::getInstance();
-    settings.reset();
-    settings.setDirectory((dir_ / "settings").string());
-    std::ofstream(dir_ / "level1.txt") << "{\"gamemode\": 2, \"tile_grid\": " << fullGrid()
-                                       << ", \"Limit\": 30, \"Score\": [1, 2, 3]}";
-    eng::FileUtils::getInstance().setSearchPaths({dir_.string()});
-    data().init();
-    data().releaseLevelConfig();
-    data().setCurLevel(1);
-    data().getCurLevelConfig();
-
+    eng::Scene* scene = benchsupport::prepareFullBoardLevel(dir_);
     auto& director = eng::Director::getInstance();
-    director.reset();
-    director.getView().setFrameSize(1536, 2048);
-    director.getView().setDesignResolutionSize(1536, 2048, eng::ResolutionPolicy::NoBorder);
-    eng::Scene* scene = eng::Scene::create();
-    director.runWithScene(scene);
     board = game::ChessLayoutRow::create();
     scene->addChild(board);
     // Let the opening scroll finish; the board then hides the rows above the screen.

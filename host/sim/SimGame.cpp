@@ -244,6 +244,8 @@ std::string Session::startUp() {
   director.reset();
   eng::SpriteFrameCache::getInstance().removeSpriteFrames();
   eng::TextureCache::getInstance().removeAllTextures();
+  // Nothing is drawn unless a screenshot is asked for, so pictures need only their sizes.
+  eng::TextureCache::getInstance().setMeasureOnly(setup_.screenshotFile.empty());
   eng::ArmatureDataStore::getInstance().clear();
 
   std::string pattern = (fs::temp_directory_path() / "lumarids-sim-XXXXXX").string();
@@ -257,6 +259,8 @@ std::string Session::startUp() {
 
   eng::SettingsStore& settings = eng::SettingsStore::getInstance();
   settings.reset();
+  // The default folder is thrown away with the run, so its writes need not reach the disk.
+  settings.setSyncWrites(!setup_.dataDir.empty());
   settings.setDirectory(dataDir_);
   game::DataManager& data = game::DataManager::getInstance();
   data.init();

@@ -153,6 +153,12 @@ TEST(SimProgram, TheScreenshotIsAPictureOfTheLastFrame) {
   };
   EXPECT_EQ(word(16), 540u);
   EXPECT_EQ(word(20), 960u);
+
+  // Without a screenshot the pictures are only measured; the game must not notice.
+  simtest::Run measured =
+      runSim("--level-file " + fixture("pair_above.txt") + " --window 540x960 --shots 90", dir);
+  ASSERT_EQ(measured.exitCode, 0) << measured.err;
+  EXPECT_EQ(simtest::withoutWallTime(measured.out), simtest::withoutWallTime(run.out));
 }
 
 }  // namespace

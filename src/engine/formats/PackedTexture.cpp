@@ -88,52 +88,10 @@ bool validSide(long long v) {
   return v >= 1 && v <= kPackedTextureMaxSide;
 }
 
-}  // namespace
-
-std::vector<uint8_t> encodePackedTexture(const RgbaImage& image, const TextureKey& key) {
-  if (!validSide(image.width) || !validSide(image.height)) {
-    ENG_LOGW("texture", "cannot pack a %dx%d image (each side must be 1..%d)", image.width,
-             image.height, kPackedTextureMaxSide);
-    return {};
-  }
-  if (image.rgba.size() != image.byteSize()) {
-    ENG_LOGW("texture", "cannot pack a %dx%d image holding %zu bytes instead of %zu", image.width,
-             image.height, image.rgba.size(), image.byteSize());
-    return {};
-  }
-  std::vector<uint8_t> stream =
-      deflateBytes(image.rgba.data(), image.rgba.size(), CompressedStream::Zlib);
-  if (stream.empty()) {
-    ENG_LOGE("texture", "compressing a %dx%d image failed", image.width, image.height);
-    return {};
-  }
-  size_t payload = paddedLength(stream.size());
-  std::vector<uint8_t> file(kPackedTextureHeaderSize + payload, 0);
-  uint8_t* h = file.data();
-  std::memcpy(h, kMagic, 4);
-  put16(h + 4, kVersion);
-  put16(h + 6, kFormatRgba8888);
-  put32(h + 8, static_cast<uint32_t>(image.width));
-  put32(h + 12, static_cast<uint32_t>(image.height));
-  put32(h + 16, image.premultiplied ? kFlagPremultiplied : 0);
-  put32(h + 20, static_cast<uint32_t>(image.rgba.size()));
-  put32(h + 24, static_cast<uint32_t>(stream.size()));
-  put32(h + kChecksumOffset, checksumOf(h, image.rgba.data(), image.rgba.size()));
-
-  std::memcpy(h + kPackedTextureHeaderSize, stream.data(), stream.size());
-  std::vector<uint32_t> words;
-  bytesToWords(h + kPackedTextureHeaderSize, payload, words);
-  xxteaEncrypt(words.data(), words.size(), key.part);
-  wordsToBytes(words, h + kPackedTextureHeaderSize);
-  return file;
-}
-
-bool decodePackedTexture(const uint8_t* data, size_t size, const TextureKey& key, RgbaImage& out,
-                         std::string& error) {
-  out = RgbaImage{};
+// Reads and checks the header and the file length against it; the payload is not touched.
+bool parseHeader(const uint8_t* data, size_t size, Header& hd, std::string& error) {
   auto fail = [&](std::string message) {
     error = std::move(message);
-    out = RgbaImage{};
     return false;
   };
   if (data == nullptr || size < kPackedTextureHeaderSize) {
@@ -141,7 +99,6 @@ bool decodePackedTexture(const uint8_t* data, size_t size, const TextureKey& key
                 "-byte header, the file has " + std::to_string(data ? size : 0) + " bytes");
   }
   if (std::memcmp(data, kMagic, 4) != 0) return fail("bad magic: not a packed texture");
-  Header hd;
   hd.version = get16(data + 4);
   hd.format = get16(data + 6);
   hd.width = get32(data + 8);
@@ -184,6 +141,70 @@ bool decodePackedTexture(const uint8_t* data, size_t size, const TextureKey& key
                 " stray bytes after the texture data");
   }
 
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePackedTexture(const RgbaImage& image, const TextureKey& key) {
+  if (!validSide(image.width) || !validSide(image.height)) {
+    ENG_LOGW("texture", "cannot pack a %dx%d image (each side must be 1..%d)", image.width,
+             image.height, kPackedTextureMaxSide);
+    return {};
+  }
+  if (image.rgba.size() != image.byteSize()) {
+    ENG_LOGW("texture", "cannot pack a %dx%d image holding %zu bytes instead of %zu", image.width,
+             image.height, image.rgba.size(), image.byteSize());
+    return {};
+  }
+  std::vector<uint8_t> stream =
+      deflateBytes(image.rgba.data(), image.rgba.size(), CompressedStream::Zlib);
+  if (stream.empty()) {
+    ENG_LOGE("texture", "compressing a %dx%d image failed", image.width, image.height);
+    return {};
+  }
+  size_t payload = paddedLength(stream.size());
+  std::vector<uint8_t> file(kPackedTextureHeaderSize + payload, 0);
+  uint8_t* h = file.data();
+  std::memcpy(h, kMagic, 4);
+  put16(h + 4, kVersion);
+  put16(h + 6, kFormatRgba8888);
+  put32(h + 8, static_cast<uint32_t>(image.width));
+  put32(h + 12, static_cast<uint32_t>(image.height));
+  put32(h + 16, image.premultiplied ? kFlagPremultiplied : 0);
+  put32(h + 20, static_cast<uint32_t>(image.rgba.size()));
+  put32(h + 24, static_cast<uint32_t>(stream.size()));
+  put32(h + kChecksumOffset, checksumOf(h, image.rgba.data(), image.rgba.size()));
+
+  std::memcpy(h + kPackedTextureHeaderSize, stream.data(), stream.size());
+  std::vector<uint32_t> words;
+  bytesToWords(h + kPackedTextureHeaderSize, payload, words);
+  xxteaEncrypt(words.data(), words.size(), key.part);
+  wordsToBytes(words, h + kPackedTextureHeaderSize);
+  return file;
+}
+
+bool readPackedTextureInfo(const uint8_t* data, size_t size, PackedTextureInfo& info,
+                           std::string& error) {
+  Header hd;
+  if (!parseHeader(data, size, hd, error)) return false;
+  info.width = static_cast<int>(hd.width);
+  info.height = static_cast<int>(hd.height);
+  info.premultiplied = (hd.flags & kFlagPremultiplied) != 0;
+  return true;
+}
+
+bool decodePackedTexture(const uint8_t* data, size_t size, const TextureKey& key, RgbaImage& out,
+                         std::string& error) {
+  out = RgbaImage{};
+  auto fail = [&](std::string message) {
+    error = std::move(message);
+    out = RgbaImage{};
+    return false;
+  };
+  Header hd;
+  if (!parseHeader(data, size, hd, error)) return false;
+  size_t payload = paddedLength(hd.streamBytes);
   std::vector<uint32_t> words;
   bytesToWords(data + kPackedTextureHeaderSize, payload, words);
   xxteaDecrypt(words.data(), words.size(), key.part);

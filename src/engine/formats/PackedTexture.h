@@ -25,6 +25,18 @@ constexpr size_t kPackedTextureHeaderSize = 32;
 // outside 1..kPackedTextureMaxSide or a pixel buffer of the wrong length.
 std::vector<uint8_t> encodePackedTexture(const RgbaImage& image, const TextureKey& key);
 
+// What the header of a packed texture says, for callers that only measure it.
+struct PackedTextureInfo {
+  int width = 0;
+  int height = 0;
+  bool premultiplied = false;
+};
+
+// Checks the header and the file length without decrypting anything: true and `info` filled, or
+// false with `error` as decodePackedTexture would give it for the same fault.
+bool readPackedTextureInfo(const uint8_t* data, size_t size, PackedTextureInfo& info,
+                           std::string& error);
+
 // Fills `out` and returns true, or returns false with `error` saying what failed
 // (bad magic, unsupported version or format, truncated, size mismatch, wrong key or damaged).
 // `out` is left empty on failure.

@@ -81,7 +81,7 @@ bool ensureDirectory(const std::string& dir, std::string& error) {
   return true;
 }
 
-bool write(const std::string& path, const std::string& data, std::string& error) {
+bool write(const std::string& path, const std::string& data, std::string& error, bool sync) {
   const std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -95,12 +95,12 @@ bool write(const std::string& path, const std::string& data, std::string& error)
     return false;
   };
   if (!writeAll(fd, data)) return fail("cannot write", tmp);
-  if (::fsync(fd) != 0) return fail("cannot sync", tmp);
+  if (sync && ::fsync(fd) != 0) return fail("cannot sync", tmp);
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail("cannot close", tmp);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace", path);
-  syncDirectory(parentOf(path));
+  if (sync) syncDirectory(parentOf(path));
   return true;
 }
 

@@ -13,8 +13,10 @@ bool ensureDirectory(const std::string& dir, std::string& error);
 // Replaces `path` by `data` so that a crash or power loss at any moment leaves either the
 // old or the new file: writes "<path>.tmp" in the same folder, syncs it, renames it over
 // `path` and syncs the folder. On failure the old file is untouched and the temporary
-// file removed. One writer per file at a time.
-bool write(const std::string& path, const std::string& data, std::string& error);
+// file removed. One writer per file at a time. With `sync` false the file and the folder are
+// not forced to disk: still all-or-nothing for a crash of the process, but not for a power
+// loss (for scratch files that do not outlive the run).
+bool write(const std::string& path, const std::string& data, std::string& error, bool sync = true);
 
 // Renames `path` to "<path><suffix>", or "<path><suffix>-2", "-3"... whichever does not
 // exist yet, so no earlier file is replaced. Returns the new name, or "" on failure.

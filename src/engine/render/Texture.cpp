@@ -52,6 +52,16 @@ Texture* Texture::createWithRGBA(const uint8_t* rgba, int width, int height, boo
   return createAutoreleased<Texture>(rgba, width, height, premultiplied);
 }
 
+Texture* Texture::createMeasured(int width, int height, bool premultiplied) {
+  auto* t = new Texture();
+  if (!t->initMeasured(width, height, premultiplied)) {
+    delete t;
+    return nullptr;
+  }
+  t->autorelease();
+  return t;
+}
+
 Texture* Texture::createWithSurface(SDL_Surface* surface) {
   if (!surface) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -94,6 +104,15 @@ bool Texture::init(const uint8_t* rgba, int width, int height, bool premultiplie
   return true;
 }
 
+bool Texture::initMeasured(int width, int height, bool premultiplied) {
+  if (width <= 0 || height <= 0) return false;
+  width_ = width;
+  height_ = height;
+  premultiplied_ = premultiplied;
+  liveTextures().insert(this);
+  return true;
+}
+
 Texture::~Texture() {
   liveTextures().erase(this);
   dropSdlTexture();
@@ -123,6 +142,7 @@ void Texture::dropSdlTexture() {
 }
 
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBlend) {
+  if (!pixels_) return nullptr;
   if (uploadedTo_ == renderer && sdlTexture_) return sdlTexture_;
   dropSdlTexture();
   SDL_Texture* t =

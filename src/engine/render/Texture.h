@@ -26,6 +26,9 @@ class Texture : public Ref {
   // A PNG or JPG file by full path, converted to premultiplied RGBA; null (and a log
   // line) when it cannot be read.
   static Texture* createWithFile(const std::string& path);
+  // A texture that knows only its size and has no pixels, for runs that draw nothing: it
+  // measures like the picture it stands for, and renderers skip it.
+  static Texture* createMeasured(int width, int height, bool premultiplied);
   ~Texture() override;
 
   int getPixelsWide() const { return width_; }
@@ -37,8 +40,10 @@ class Texture : public Ref {
   Size getContentSize() const;
   bool hasPremultipliedAlpha() const { return premultiplied_; }
 
-  // The pixels as kept (RGBA bytes, premultiplied when hasPremultipliedAlpha()).
+  // The pixels as kept (RGBA bytes, premultiplied when hasPremultipliedAlpha()); null for a
+  // measured texture.
   const uint8_t* getPixels() const { return pixels_; }
+  bool isMeasuredOnly() const { return pixels_ == nullptr; }
 
   // Smooth (linear) or pixelated (nearest) sampling when scaled; smooth by default.
   void setAntiAlias(bool on);
@@ -46,7 +51,7 @@ class Texture : public Ref {
 
   // The copy of this texture on `renderer`, made on first use. `premultipliedBlend` tells
   // whether that renderer blends premultiplied colours; the copy is converted to match.
-  // Null when the renderer refuses the texture.
+  // Null when the renderer refuses the texture, and for a measured texture.
   SDL_Texture* getSdlTexture(SDL_Renderer* renderer, bool premultipliedBlend);
   // Frees the copies every texture holds on `renderer`; called before it is destroyed.
   static void releaseAllFor(SDL_Renderer* renderer);
@@ -54,6 +59,7 @@ class Texture : public Ref {
  private:
   Texture() = default;
   bool init(const uint8_t* rgba, int width, int height, bool premultiplied);
+  bool initMeasured(int width, int height, bool premultiplied);
   template <typename T, typename... A>
   friend T* createAutoreleased(A&&...);
   void dropSdlTexture();

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/formats/PictureSize.h"
 #include "engine/formats/TextureKeyDefault.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/ResourcePath.h"
@@ -38,8 +39,18 @@ Texture* TextureCache::loadPackedTexture(const std::string& name, const std::str
     ENG_LOGE(kTag, "packed sheet \"%s\" cannot be read; skipped", name.c_str());
     return nullptr;
   }
-  RgbaImage image;
   std::string error;
+  if (measureOnly_) {
+    PackedTextureInfo info;
+    if (!readPackedTextureInfo(reinterpret_cast<const uint8_t*>(data.data()), data.size(), info,
+                               error)) {
+      ENG_LOGE(kTag, "packed sheet \"%s\" skipped: %s", name.c_str(), error.c_str());
+      return nullptr;
+    }
+    return Texture::createMeasured(info.width, info.height,
+                                   info.premultiplied || packedPremultiplied_);
+  }
+  RgbaImage image;
   if (!decodePackedTexture(reinterpret_cast<const uint8_t*>(data.data()), data.size(), key_, image,
                            error)) {
     ENG_LOGE(kTag, "packed sheet \"%s\" skipped: %s", name.c_str(), error.c_str());
@@ -47,6 +58,17 @@ Texture* TextureCache::loadPackedTexture(const std::string& name, const std::str
   }
   return Texture::createWithRGBA(image.rgba.data(), image.width, image.height,
                                  image.premultiplied || packedPremultiplied_);
+}
+
+Texture* TextureCache::measurePicture(const std::string& fullPath) {
+  std::string data;
+  int width = 0, height = 0;
+  if (FileUtils::readFile(fullPath, data) &&
+      readPictureSize(reinterpret_cast<const uint8_t*>(data.data()), data.size(), width, height)) {
+    // Decoded pictures are premultiplied on the way in, so a measured one says the same.
+    return Texture::createMeasured(width, height, true);
+  }
+  return Texture::createWithFile(fullPath);
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {
@@ -66,7 +88,7 @@ Texture* TextureCache::addImage(const std::string& name) {
       ENG_LOGE(kTag, "picture \"%s\" not found", name.c_str());
       return nullptr;
     }
-    t = Texture::createWithFile(key);
+    t = measureOnly_ ? measurePicture(key) : Texture::createWithFile(key);
   }
   if (!t) return nullptr;
   textures_[key] = t;

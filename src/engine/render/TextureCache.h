@@ -37,14 +37,22 @@ class TextureCache {
   // not say so.
   void setPackedTexturesPremultiplied(bool on) { packedPremultiplied_ = on; }
 
+  // For runs that draw nothing: pictures read from now on are measured from their headers
+  // instead of decoded, so they have their sizes but no pixels (Texture::createMeasured). A
+  // picture whose header cannot be measured is decoded as usual.
+  void setMeasureOnly(bool on) { measureOnly_ = on; }
+  bool isMeasureOnly() const { return measureOnly_; }
+
  private:
   TextureCache() = default;
   std::string keyFor(const std::string& name) const;
   Texture* loadPackedTexture(const std::string& name, const std::string& fullPath);
+  Texture* measurePicture(const std::string& fullPath);
 
   std::unordered_map<std::string, RefPtr<Texture>> textures_;
   TextureKey key_;
   bool packedPremultiplied_ = false;
+  bool measureOnly_ = false;
 };
 
 }  // namespace eng

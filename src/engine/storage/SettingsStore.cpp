@@ -125,6 +125,12 @@ void SettingsStore::reset() {
   loaded_ = false;
   protectExistingFile_ = false;
   writeFailedLogged_ = false;
+  syncWrites_ = true;
+}
+
+void SettingsStore::setSyncWrites(bool on) {
+  std::lock_guard lock(mutex_);
+  syncWrites_ = on;
 }
 
 void SettingsStore::ensureLoaded() {
@@ -190,7 +196,8 @@ void SettingsStore::persist() {
   if (protectExistingFile_ || dir_.empty()) return;
   std::string error;
   if (!atomic_file::ensureDirectory(dir_, error) ||
-      !atomic_file::write(dir_ + "/" + kFileName, settings_format::serialize(values_), error)) {
+      !atomic_file::write(dir_ + "/" + kFileName, settings_format::serialize(values_), error,
+                          syncWrites_)) {
     reportWriteProblem(error);
   }
 }

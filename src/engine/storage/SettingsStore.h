@@ -46,8 +46,12 @@ class SettingsStore {
   void removeKey(const std::string& key);
   // Writes the file now (sets already do; this is for shutdown paths).
   void flush();
-  // Forgets the in-memory values and the folder (tests use it between cases).
+  // Forgets the in-memory values and the folder (tests use it between cases); writes are
+  // synced again.
   void reset();
+  // For a scratch folder that is thrown away with the run (the simulator's): writes stay
+  // atomic but are not forced to disk, which is most of their cost. On by default.
+  void setSyncWrites(bool on);
 
  private:
   SettingsStore() = default;
@@ -66,6 +70,7 @@ class SettingsStore {
   // Set when a damaged file could not be moved aside: it is never written over.
   bool protectExistingFile_ = false;
   bool writeFailedLogged_ = false;
+  bool syncWrites_ = true;
   std::map<std::string, std::string> values_;
 };
 

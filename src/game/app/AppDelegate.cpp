@@ -23,7 +23,11 @@ bool AppDelegate::createView() {
   // Full screen keeps the window's shape (letterboxed), so the frame read next is the
   // part of the screen the game really draws in.
   if (config_.fullscreen) window->toggleFullscreen();
-  if (!config_.drawFrames) eng::Director::getInstance().setRenderer(nullptr);
+  if (!config_.drawFrames) {
+    eng::Director::getInstance().setRenderer(nullptr);
+    // Nothing will be drawn, not even a last frame: the pictures need only their sizes.
+    if (config_.screenshotFile.empty()) eng::TextureCache::getInstance().setMeasureOnly(true);
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/io/FileUtils.h"
 #include "render/RenderFixture.h"
 #include "support/TestFolders.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -115,6 +116,51 @@ TEST_F(SheetLoadingTest, ASheetThatCannotBeReadIsReportedByNameAndSkipped) {
   eng::Sprite* s = eng::Sprite::createWithSpriteFrameName("up.png");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->getContentSize(), eng::Size());
+}
+
+// Measuring instead of decoding: the same frames and sizes, no pixels, nothing drawn; a cut
+// sheet is still refused by name, and a picture file is measured from its header.
+TEST_F(SheetLoadingTest, MeasuredSheetsAndPicturesKeepTheirSizesButDrawNothing) {
+  auto& textures = eng::TextureCache::getInstance();
+  ASSERT_TRUE(test::writePng(dir / "pic.png", 12, 6, {{0, 0, 12, 6, kRed}}));
+  eng::Texture* decoded = textures.addImage("sheet.pvr.ccz");
+  ASSERT_NE(decoded, nullptr);
+  const bool decodedPremultiplied = decoded->hasPremultipliedAlpha();
+  textures.removeAllTextures();
+  textures.setMeasureOnly(true);
+  auto& frames = eng::SpriteFrameCache::getInstance();
+  ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist", "sheet.pvr.ccz"));
+  eng::Texture* sheet = textures.getTextureForKey("sheet.pvr.ccz");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->isMeasuredOnly());
+  EXPECT_EQ(sheet->getContentSizeInPixels(), eng::Size(32, 16));
+  EXPECT_EQ(sheet->hasPremultipliedAlpha(), decodedPremultiplied);
+  eng::Texture* pic = textures.addImage("pic.png");
+  ASSERT_NE(pic, nullptr);
+  EXPECT_TRUE(pic->isMeasuredOnly());
+  EXPECT_EQ(pic->getContentSizeInPixels(), eng::Size(12, 6));
+
+  eng::Sprite* up = eng::Sprite::createWithSpriteFrameName("up.png");
+  EXPECT_EQ(up->getContentSize(), eng::Size(4, 8));
+  EXPECT_EQ(eng::Sprite::createWithSpriteFrameName("trim.png")->getContentSize(), eng::Size(8, 8));
+  up->setAnchorPoint({0, 0});
+  up->setPosition(10, 10);
+  up->setScale(5);
+  scene->addChild(up);
+  frame();
+  EXPECT_TRUE(near(at(20, 40), kBlack));
+
+  {
+    test::LogCapture log;
+    test::writeFile(dir / "cut.pvr.ccz", test::readFile(dir / "sheet.pvr.ccz").substr(0, 40));
+    EXPECT_EQ(textures.addImage("cut.pvr.ccz"), nullptr);
+    ASSERT_FALSE(log.warnings().empty());
+    EXPECT_NE(log.warnings().back().message.find("\"cut.pvr.ccz\""), std::string::npos);
+  }
+  textures.setMeasureOnly(false);
+  frames.removeSpriteFramesFromFile("sheet.plist");
+  textures.removeAllTextures();
+  EXPECT_FALSE(textures.addImage("pic.png")->isMeasuredOnly());
 }
 
 }  // namespace

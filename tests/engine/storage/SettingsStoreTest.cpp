@@ -100,6 +100,17 @@ TEST_F(SettingsStoreTest, EveryTypeSurvivesARestart) {
   EXPECT_TRUE(backupsIn(dir).empty());
 }
 
+// A scratch store skips the syncs only: every set still replaces the whole file.
+TEST_F(SettingsStoreTest, UnsyncedWritesStillReachTheFileWhole) {
+  store.setSyncWrites(false);
+  store.setIntegerForKey("COIN", 150);
+  store.setStringForKey("lastStartDate", "20261223");
+  EXPECT_FALSE(fs::exists(filePath() + ".tmp"));
+  reload();
+  EXPECT_EQ(store.getIntegerForKey("COIN"), 150);
+  EXPECT_EQ(store.getStringForKey("lastStartDate"), "20261223");
+}
+
 TEST_F(SettingsStoreTest, OverwritingAKeyKeepsOnlyTheLastValue) {
   store.setIntegerForKey("LevelState7", 1);
   store.setIntegerForKey("LevelState7", 4);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Tunes the shot limit and star thresholds of levels 1-60 with the greedy bot and writes
+# Tunes the shot limit and star thresholds of levels 1-60 with the casual bot (greedy choices aimed by hand) and writes
 # assets/levels/tuning.tsv (docs/levels.md, "With the bot"):
 #   1. the bot plays each level over SEEDS seeds at a generous limit; a game's shots are
 #      nearly the same under any limit it does not run out of (only the last shot lacks a
@@ -11,12 +11,13 @@
 #      star a little under the lowest tenth, two at the median, three at the top tenth) and
 #      its win rate goes into the table.
 # Then levelgen writes the levels from the table. Prints the wall time at the end.
-# Usage: scripts/tune-levels.sh [SEEDS] [JOBS] [FIRST-LAST]   (defaults: 200, all cores, 1-60)
+# Usage: [BOT=casual] scripts/tune-levels.sh [SEEDS] [JOBS] [FIRST-LAST]   (defaults: 200, all cores, 1-60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seeds=${1:-200}
 jobs=${2:-0}
 range=${3:-1-60}
+bot=${BOT:-casual}
 first=${range%-*}
 last=${range#*-}
 sim=build/bin/lumarids-sim
@@ -37,7 +38,7 @@ with_limit() {  # $1 level, $2 limit, $3 output
 }
 play() {  # $1 level, $2 limit: the batch summary (JSON) on standard output
   with_limit "$1" "$2" "$tmp/level.txt"
-  "$sim" --level-file "$tmp/level.txt" --as-level "$1" --bot greedy --seed 1 --runs "$seeds" \
+  "$sim" --level-file "$tmp/level.txt" --as-level "$1" --bot "$bot" --seed 1 --runs "$seeds" \
     "${jobs_option[@]}"
 }
 spread() {  # $1 name, $2 key, from a summary on standard input
@@ -90,7 +91,7 @@ done
   cat <<HEADER
 # Shot limit and star thresholds of the top-stars levels; levelgen --tuning writes them
 # into the level files (see docs/levels.md).
-# source: greedy bot of lumarids-sim, $seeds seeds a level (scripts/tune-levels.sh). Limit is
+# source: $bot bot of lumarids-sim, $seeds seeds a level (scripts/tune-levels.sh). Limit is
 # the smallest at which the bot wins the level's target share (0.95 on level 1 falling to
 # 0.70 on level 60, a notch less on each band's first level); the thresholds come from the
 # bot's winning scores at that Limit (under the lowest tenth, the median, the top tenth);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Random.h"
 #include "game/board/GameRuler.h"
 #include "sim/AimPredictor.h"
 
@@ -118,7 +119,7 @@ double GreedyBot::bestFor(const GridModel& grid, const std::vector<Landing>& opt
 SimAction GreedyBot::choose(const GridModel& grid, AimPredictor& predictor,
                             const LauncherView& launcher, game::GameType mode) {
   // A fire ball burns straight through; straight up takes the most with it.
-  if (launcher.currentKind == game::BallType::FireBall) return SimAction::aim(90);
+  if (launcher.currentKind == game::BallType::FireBall) return SimAction::aim(withAimError(90));
   const std::vector<Landing> options = landings(predictor);
   if (options.empty()) return SimAction::aim(90);
 
@@ -134,7 +135,24 @@ SimAction GreedyBot::choose(const GridModel& grid, AimPredictor& predictor,
     // A swap costs nothing but must be worth more than a hair.
     if (swapped > now + 1.0) return SimAction::swap();
   }
-  return SimAction::aim(angle);
+  return SimAction::aim(withAimError(angle));
+}
+
+GreedyBot GreedyBot::named(const std::string& name) {
+  return GreedyBot(name == "casual" ? kCasualAimError : 0);
+}
+
+double GreedyBot::withAimError(double angle) const {
+  if (aimError_ <= 0) return angle;
+  // Box-Muller from two draws; 1 - fraction() is never 0.
+  eng::Random& random = eng::Random::global();
+  const double u = 1.0 - random.fraction();
+  const double v = random.fraction();
+  double error = std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
+  error = std::clamp(error, -kAimErrorCut, kAimErrorCut) * aimError_;
+  // Tenths of a degree, so a recorded game reads back the same angles.
+  const double aimed = std::round((angle + error) * 10.0) / 10.0;
+  return std::clamp(aimed, kLowestAim, kHighestAim);
 }
 
 }  // namespace sim

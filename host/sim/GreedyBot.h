@@ -4,6 +4,7 @@
 // grid and fires the one with the best outcome. It looks one shot ahead only.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/board/BallTypes.h"
@@ -26,6 +27,16 @@ struct LauncherView {
 
 class GreedyBot {
  public:
+  // A person's aim: the chosen angle is off by a normal error of this spread (degrees), cut
+  // at kAimErrorCut spreads, drawn from the game's generator so a seed still replays.
+  static constexpr double kCasualAimError = 1.5;
+  static constexpr double kAimErrorCut = 2.5;
+
+  // `aimError` 0 is the exact greedy bot; kCasualAimError is the "casual" bot.
+  explicit GreedyBot(double aimError = 0) : aimError_(aimError) {}
+  // The bot of a --bot name ("greedy" or "casual").
+  static GreedyBot named(const std::string& name);
+
   static constexpr double kLowestAim = 15.5;
   static constexpr double kHighestAim = 164.5;
   static constexpr double kAimStep = 0.5;
@@ -46,6 +57,9 @@ class GreedyBot {
   std::vector<Landing> landings(AimPredictor& predictor);
   double bestFor(const GridModel& grid, const std::vector<Landing>& landings, game::BallType kind,
                  game::ColorType colour, game::GameType mode, double& angle);
+  double withAimError(double angle) const;
+
+  double aimError_ = 0;
 };
 
 }  // namespace sim

@@ -580,7 +580,7 @@ void Session::playActions() {
 }
 
 void Session::playBot() {
-  GreedyBot bot;
+  GreedyBot bot = GreedyBot::named(setup_.bot);
   bool maySwap = true;
   const eng::Value* config = game::DataManager::getInstance().getCurLevelConfig();
   const int limit = config ? (*config)["Limit"].asInt() : 0;

@@ -1,9 +1,11 @@
 // The simulator program end to end, on small fixture levels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "SimSupport.h"
+#include "sim/GreedyBot.h"
 #include "sim/SimRecord.h"
 
 namespace sim {
@@ -124,6 +126,37 @@ TEST(SimProgram, TheBotWinsATrivialLevel) {
   EXPECT_EQ(r.targetCollected, 11);
   EXPECT_GT(r.movesLeft, 0);
   EXPECT_EQ(r.board.grid, (std::vector<std::vector<int32_t>>{std::vector<int32_t>(11, 0)}));
+}
+
+// The casual bot makes the greedy bot's first choice, aimed by hand: a little off, never by
+// more than the cut, and the same again for the same seed.
+TEST(SimProgram, TheCasualBotAimsNearTheGreedyChoiceAndReplaysBySeed) {
+  gametest::ScratchDir dir;
+  const std::string level = "--level 4 --seed 3 ";
+  simtest::Run greedy = runSim(level + "--bot greedy", dir);
+  simtest::Run casual = runSim(level + "--bot casual", dir);
+  simtest::Run again = runSim(level + "--bot casual", dir);
+  ASSERT_EQ(casual.exitCode, 0) << casual.err;
+  EXPECT_EQ(simtest::withoutWallTime(casual.out), simtest::withoutWallTime(again.out));
+  const GameReport exact = reportOf(greedy), byHand = reportOf(casual);
+  // A swap draws nothing, so the first aims are of the same launcher.
+  auto firstAim = [](const GameReport& r) {
+    for (const ShotReport& shot : r.shots) {
+      if (shot.action != "swap") return std::stod(shot.action);
+    }
+    return -100.0;
+  };
+  const double wanted = firstAim(exact);
+  const double aimed = firstAim(byHand);
+  ASSERT_GT(wanted, 0);
+  EXPECT_LE(std::abs(aimed - wanted), GreedyBot::kCasualAimError * GreedyBot::kAimErrorCut + 0.05);
+  int offTheGrid = 0;  // the greedy bot aims in half degrees only
+  for (const ShotReport& shot : byHand.shots) {
+    if (shot.action == "swap") continue;
+    const double a = std::stod(shot.action) * 2;
+    offTheGrid += std::abs(a - std::round(a)) > 1e-9;
+  }
+  EXPECT_GT(offTheGrid, 0);
 }
 
 TEST(SimProgram, RunsSummariseSeedsPlayedInWorkerProcesses) {

@@ -136,6 +136,9 @@ class BaseBall : public eng::Node {
   // Throws a falling ball upward (the balls thrown out after a won level).
   void flyToAir();
   b2Body* getBody() const { return body_; }
+  // How long a falling ball has lain still (seconds of game time); the board counts it.
+  float getRestTime() const { return restTime_; }
+  void setRestTime(float seconds) { restTime_ = seconds; }
 
  private:
   eng::Node* buildMainLook();
@@ -168,6 +171,7 @@ class BaseBall : public eng::Node {
   eng::Node* mainLook_ = nullptr;  // a child of the ball
   b2World* world_ = nullptr;
   b2Body* body_ = nullptr;
+  float restTime_ = 0;
   BallBuff* ballBuff_ = nullptr;  // a child of the main look
   std::vector<ColorType> colors_;
   eng::Node* armature_ = nullptr;  // a child of the main look

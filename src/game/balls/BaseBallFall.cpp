@@ -52,6 +52,7 @@ BaseBall* BaseBall::fall(b2World* world, ChessLayout* board) {
 
 void BaseBall::createBody(b2World* world, ChessLayout* board) {
   if (!mainLook_) initNode();
+  restTime_ = 0;
   reparentKeepingWorldPosition(this, FallBoard::getBoardLayer(board));
   if (!world) {
     ENG_LOGW("BaseBall", "ball at (%d, %d) has no world to fall in", col_, row_);

@@ -62,6 +62,11 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   // Physics: 32 design units to the metre; the world runs at twice real time.
   static constexpr float kUnitsPerMetre = 32.0f;
   static constexpr float kBucketLineY = 150.0f;
+  // A falling ball slower than this (metres a second) for this long can fall no further
+  // (jammed between a divider and another ball, or balanced on a divider): it lands where
+  // it is, in the bucket under it if any.
+  static constexpr float kRestSpeed = 0.05f;
+  static constexpr float kRestTimeToLand = 0.5f;
   static constexpr int kTagTopStar = -1;
 
   // A new board for the current level's game type: the row board for 1, 2 and 4; null for
@@ -204,7 +209,8 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   void initB2World();
   void initBottomPhysics();
   void updateB2World(float dt);
-  // Drops the falling balls that reached the bucket line into the buckets.
+  // Drops the falling balls that reached the bucket line, or came to rest above it, into
+  // the buckets.
   void dropFallenBallsIntoBuckets();
   const std::vector<BottomBucket*>& getBottomBuckets() const { return buckets_; }
   const std::vector<b2Body*>& getDividerBodies() const { return dividers_; }

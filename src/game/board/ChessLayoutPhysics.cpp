@@ -107,6 +107,8 @@ void ChessLayout::updateB2World(float dt) {
     const b2Vec2 p = body->GetPosition();
     node->setPosition(p.x * kUnitsPerMetre, p.y * kUnitsPerMetre);
     node->setRotation(-eng::radiansToDegrees(body->GetAngle()));
+    const bool still = body->GetLinearVelocity().LengthSquared() < kRestSpeed * kRestSpeed;
+    node->setRestTime(still ? node->getRestTime() + dt : 0);
   }
 }
 
@@ -122,7 +124,7 @@ void ChessLayout::addToFallBallVec(BaseBall* ball) {
 void ChessLayout::dropFallenBallsIntoBuckets() {
   for (size_t i = fallingBalls_.size(); i-- > 0;) {
     BaseBall* ball = fallingBalls_[i].get();
-    if (ball->getPosition().y >= kBucketLineY) continue;
+    if (ball->getPosition().y >= kBucketLineY && ball->getRestTime() < kRestTimeToLand) continue;
     const eng::Vec2 world = ball->getParent()
                                 ? ball->getParent()->convertToWorldSpace(ball->getPosition())
                                 : ball->getPosition();

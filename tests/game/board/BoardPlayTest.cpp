@@ -262,6 +262,30 @@ TEST_F(BoardTest, BucketEdgesCountAsInsideAndGapsScoreNothing) {
   EXPECT_TRUE(scores.empty());
 }
 
+// Two balls side by side are wider than a bucket: they can wedge between its dividers above
+// the bucket line (here where a game left them). Once still for half a second they land.
+TEST_F(BoardTest, BallsJammedAboveABucketLandInItOnceTheyLieStill) {
+  ASSERT_TRUE(build("[[10]]"));
+  std::vector<eng::RefPtr<BaseBall>> balls;
+  for (auto [x, y] : {std::pair{268.4f, 309.2f}, {371.3f, 298.2f}}) {
+    BaseBall* ball = BaseBall::create(BallType::Normal);
+    ball->setPosition(x, y);
+    board->addChild(ball);
+    ball->createBody(board->getB2World(), board);
+    ball->getBody()->SetLinearVelocity({0, 0});
+    balls.emplace_back(ball);
+  }
+  driver.step(20);  // wedged, not yet at rest for long enough
+  ASSERT_EQ(board->getFallingBalls().size(), 2u);
+  for (const auto& ball : balls) EXPECT_GT(ball->getPositionY(), ChessLayout::kBucketLineY);
+  EXPECT_TRUE(scores.empty());
+  driver.step(60);
+  EXPECT_TRUE(board->getFallingBalls().empty());
+  ASSERT_EQ(scores.size(), 2u);
+  EXPECT_EQ(scores[0].score, 200);
+  EXPECT_EQ(scores[1].score, 200);
+}
+
 TEST_F(BoardTest, ABucketBurstsAtMostOnceInATenthOfASecond) {
   ASSERT_TRUE(build("[[10]]"));
   BottomBucket* bucket = board->getBottomBuckets()[2];

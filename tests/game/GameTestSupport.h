@@ -10,40 +10,13 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/support/TestFolders.h"
 
 namespace gametest {
 
-struct LogLine {
-  eng::LogLevel level;
-  std::string tag;
-  std::string message;
-};
-
-// Collects every log line while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    eng::Log::setSink([this](eng::LogLevel level, const std::string& tag, const std::string& msg) {
-      lines_.push_back({level, tag, msg});
-    });
-  }
-  ~LogCapture() { eng::Log::setSink({}); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  const std::vector<LogLine>& lines() const { return lines_; }
-  std::vector<LogLine> withTag(const std::string& tag) const {
-    std::vector<LogLine> out;
-    for (const auto& l : lines_) {
-      if (l.tag == tag) out.push_back(l);
-    }
-    return out;
-  }
-  void clear() { lines_.clear(); }
-
- private:
-  std::vector<LogLine> lines_;
-};
+// Collects every log line while alive (the engine tests' helper).
+using LogLine = test::LogLine;
+using LogCapture = test::LogCapture;
 
 // A fresh folder for the running test, removed afterwards. Tests run as separate processes
 // in parallel, so the name carries the process id.

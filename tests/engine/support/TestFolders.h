@@ -87,10 +87,18 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
+  const std::vector<LogLine>& lines() const { return lines_; }
   std::vector<LogLine> warnings() const {
     std::vector<LogLine> out;
     for (const auto& l : lines_) {
       if (l.level >= eng::LogLevel::Warn) out.push_back(l);
+    }
+    return out;
+  }
+  std::vector<LogLine> withTag(const std::string& tag) const {
+    std::vector<LogLine> out;
+    for (const auto& l : lines_) {
+      if (l.tag == tag) out.push_back(l);
     }
     return out;
   }

@@ -52,21 +52,22 @@ class SpecialBoardTest : public BoardTest {
     return board;
   }
 
-  // One token per cell of `row`: "." empty, "cN" a plain ball of colour N, "kK" any other
-  // kind K.
+  // A cell as a token: "." empty, "cN" a plain ball of colour N, "kK" any other kind K.
+  std::string token(int col, int row) const {
+    game::BaseBall* ball = ballAt(col, row);
+    if (!ball) return ".";
+    if (ball->getBallType() == game::BallType::Normal) {
+      return "c" + std::to_string(ball->getColorType());
+    }
+    return "k" + std::to_string(static_cast<int>(ball->getBallType()));
+  }
+
+  // The tokens of every cell of `row`, space separated.
   std::string cells(int row) const {
     std::string out;
-    const int width = game::ChessLayoutRow::rowWidth(row);
-    for (int col = 0; col < width; ++col) {
+    for (int col = 0; col < game::ChessLayoutRow::rowWidth(row); ++col) {
       if (col) out += ' ';
-      game::BaseBall* ball = ballAt(col, row);
-      if (!ball) {
-        out += '.';
-      } else if (ball->getBallType() == game::BallType::Normal) {
-        out += "c" + std::to_string(ball->getColorType());
-      } else {
-        out += "k" + std::to_string(static_cast<int>(ball->getBallType()));
-      }
+      out += token(col, row);
     }
     return out;
   }

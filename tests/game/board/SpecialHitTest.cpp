@@ -34,6 +34,10 @@ TEST_F(SpecialBoardTest, ABlackHoleSwallowsThreeShotsAndGoesWithTheThird) {
     EXPECT_EQ(sound.count("blackHole.mp3"), n);
     EXPECT_EQ(cells(0), "k9 c1 c1 . . . . . . . .");
     EXPECT_EQ(hole->getInfluenceCount(), n);
+    // It spins up: one turn after the first shot, a second turn and a pulse after the next.
+    if (n < 3) {
+      EXPECT_EQ(hole->getMainLook()->getNumberOfRunningActions(), n == 1 ? 1u : 3u);
+    }
     // The shot is drawn into the hole, over it.
     EXPECT_EQ(shot->getLocalZOrder(), hole->getLocalZOrder());
     driver.step(16);

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/math/Vec2.h"
 #include "game/board/BallTypes.h"
 
 namespace game {
@@ -35,6 +36,13 @@ class ShooterLink {
   virtual void updateBallColor(ColorCollector* collector) = 0;
   // The kind of ball about to be fired (the aim guide traces a fire ball straight through).
   virtual BallType getBallTypeInUse() const { return BallType::Normal; }
+
+  // Special balls: moves won or lost (flying from `worldPos`) and the colour about to be fired.
+  virtual void changeMove(int amount, const eng::Vec2& worldPos) {
+    (void)amount;
+    (void)worldPos;
+  }
+  virtual ColorType getColorTypeInUse() const { return kColorNone; }
 };
 
 // A meter that grows with every shot that clears something: the free booster and the

@@ -235,6 +235,19 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   const eng::Vec2& getImpactDirection() const { return impactDirection_; }
   eng::Node* getWallReference() const { return wallReference_; }
 
+  // --- special balls: replacing a ball, snow and area colour spreading -----------------
+  // Puts `ball` in place of the cell's ball at once (no clear, no score); the landed shot
+  // follows its replacement. Nothing for an empty cell.
+  void replaceTileBall(MyTile* tile, BaseBall* ball);
+  // The neighbours of `tile` that a snow creator there reaches, appended to `list` once each.
+  void addTileNearSnowCreator(std::vector<MyTile*>& list, MyTile* tile);
+  // The snow creator in `tile` turns into snow and snows over its neighbours.
+  void clearSnowCreatorTile(MyTile* tile);
+  // The cells within two steps of `tile` (itself included) that an area colour reaches.
+  void addTileNearAreaColor(std::vector<MyTile*>& list, MyTile* tile);
+  // The area-colour ball in `tile` paints the plain balls around it the launcher's colour.
+  void clearAreaColorTile(MyTile* tile);
+
  protected:
   ChessLayout();
   ~ChessLayout() override;
@@ -259,6 +272,18 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   // On a stable board: what a waiting dragon or bat does.
   virtual void checkDragonBall(BaseBall* ball);
   virtual void checkBatBall(BaseBall* ball);
+
+  // --- how the special kinds clear (ChessLayoutSpecialClear.cpp) ------------------------
+  void clearLineTile(MyTile* tile);
+  void clearRectBombTile(MyTile* tile, float delay);
+  void clearBombBallTile(MyTile* tile, float delay);
+  void clearMoveBallTile(MyTile* tile, float delay, int amount);
+  void clearColorBombTile(MyTile* tile);
+  // "Keep" and "increase" on both shot-streak meters.
+  void keepChargeLinks();
+  void increaseChargeLinks();
+  // The cells one and two steps from `tile`, each once, with or without `tile` itself.
+  static std::vector<MyTile*> getTilesWithinTwoSteps(MyTile* tile, bool withSelf);
 
   // One step of the physics world (the body-to-node sync is not part of it).
   virtual void stepWorld(float dt);

@@ -203,43 +203,9 @@ void ChessLayout::checkHitSpecialBall() {
 // The reactions of the special kinds themselves. The base board has none of them; the
 // plain path runs instead.
 
-bool ChessLayout::reactToTouchedBall(MyTile* shotCell, BaseBall* touched, float& delay) {
-  (void)shotCell;
-  (void)touched;
-  (void)delay;
-  return false;
-}
-
-bool ChessLayout::reactToColorBombNear(MyTile* shotCell, MyTile* bombCell) {
-  (void)shotCell;
-  (void)bombCell;
-  return false;
-}
-
 void ChessLayout::reactToWitchNear(MyTile* shotCell, MyTile* witchCell) {
   (void)shotCell;
   (void)witchCell;
-}
-
-bool ChessLayout::clearSpecialTile(MyTile* tile, float delay) {
-  (void)tile;
-  (void)delay;
-  return false;
-}
-
-bool ChessLayout::checkMudBall(MyTile* tile) {
-  (void)tile;
-  return false;
-}
-
-bool ChessLayout::checkSnowCreator(MyTile* tile) {
-  (void)tile;
-  return false;
-}
-
-bool ChessLayout::checkAreaColor(MyTile* tile) {
-  (void)tile;
-  return false;
 }
 
 void ChessLayout::clearDragonTile(MyTile* tile) {

@@ -96,7 +96,7 @@ class Shooter : public eng::Node, public ShooterLink {
   void updateLabel();
   int getBallRealCount() const;
   // The current ball's colour, else the next ball's, else 0.
-  ColorType getColorTypeInUse() const;
+  ColorType getColorTypeInUse() const override;
 
   // --- aim and fire ---------------------------------------------------------------------
   void shootBall();
@@ -122,7 +122,7 @@ class Shooter : public eng::Node, public ShooterLink {
 
   // --- moves ----------------------------------------------------------------------------
   // Extra (amount > 0) or lost moves flying from `worldPos` to the moves label.
-  void changeMove(int amount, const eng::Vec2& worldPos);
+  void changeMove(int amount, const eng::Vec2& worldPos) override;
 
   // --- locks and the win ----------------------------------------------------------------
   void lockForTime(float seconds);

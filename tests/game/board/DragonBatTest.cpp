@@ -417,24 +417,29 @@ TEST_F(DragonBatTest, ABatOnAMatchedBallFliesOffAloneAndTheBallClears) {
   EXPECT_NEAR(bat->getPositionX(), exitX, 1.0f);
 }
 
-TEST_F(DragonBatTest, AWonGameSendsTheCarryingBatAwayWithItsBall) {
-  // The witch is firm: after the win sweep there are still cells next to it to fly to.
-  ASSERT_TRUE(
-      build("[[10, 10, 0, 30, 40, 50], [50, 0, 0, 0, 71]]", 2, ", \"tile_buff\": [[], [2]]"));
-  link();
-  board->setPlayScene(&playScene);
-  settle();
-  eng::RefPtr<BaseBall> ball(ballAt(0, 1));
-  playScene.complete = true;
-  fireUpInto(2, 0, 1);
-  land();
-  EXPECT_TRUE(GameRuler::isGameSuccess(board->getGameState()));
-  EXPECT_EQ(ball->getParent(), board);
-  driver.stepUntil([&] { return ball->getParent() == nullptr || cellOf(ball.get()); }, 300);
-  EXPECT_EQ(ball->getParent(), nullptr);
-  EXPECT_NE(ballAt(4, 1), nullptr);
-  EXPECT_EQ(lockCount(), 0);
-  EXPECT_FALSE(everFell(ball.get()));
+TEST_F(DragonBatTest, AWonGameOrAMissingClusterSendsTheCarryingBatAwayWithItsBall) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "no cluster");
+    // The witch is firm: after the win sweep there are still cells next to it to fly to.
+    ASSERT_TRUE(
+        build("[[10, 10, 0, 30, 40, 50], [50, 0, 0, 0, 71]]", 2, ", \"tile_buff\": [[], [2]]"));
+    link();
+    board->setPlayScene(&playScene);
+    settle();
+    eng::RefPtr<BaseBall> ball(ballAt(0, 1));
+    playScene.complete = won;
+    fireUpInto(2, 0, 1);
+    land();
+    EXPECT_EQ(GameRuler::isGameSuccess(board->getGameState()), won);
+    ASSERT_EQ(ball->getParent(), board);
+    ASSERT_NE(batOf(ball.get())->getTargetTile(), nullptr);
+    if (!won) board->setHasRoot(false);
+    driver.stepUntil([&] { return ball->getParent() == nullptr || cellOf(ball.get()); }, 300);
+    EXPECT_EQ(ball->getParent(), nullptr);
+    EXPECT_NE(ballAt(4, 1), nullptr);
+    EXPECT_EQ(lockCount(), 0);
+    EXPECT_FALSE(everFell(ball.get()));
+  }
 }
 
 TEST_F(DragonBatTest, TwoBatsKnockedLooseTogetherNeverAimAtOneCell) {

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/balls/BallBuff.h"
+#include "game/balls/DragonBall.h"
 #include "game/balls/LookParts.h"
 #include "game/board/GameRuler.h"
 #include "game/data/DataManager.h"
@@ -28,7 +29,7 @@ constexpr int kOverlayZ = 2;
 }  // namespace
 
 BaseBall* BaseBall::create(BallType type) {
-  // The dragon ball is a plain ball of kind 18 until it has a class of its own.
+  if (type == BallType::Dragon) return DragonBall::create(type);
   return eng::createAutoreleased<BaseBall>(type);
 }
 

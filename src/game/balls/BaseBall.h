@@ -35,7 +35,7 @@ class BaseBall : public eng::Node {
   static constexpr int kTagThreeEyeStage = 50;  // a three-eyed monster's second animation
 
   // A new ball of `type` with no look yet; null when the kind cannot be made. Kind 18 is
-  // made as a plain ball of kind 18 for now.
+  // made as a DragonBall.
   static BaseBall* create(BallType type);
   // A plain ball whose colour is one digit of `number` (getColorTypeByNum).
   static BaseBall* createWithNum(int32_t number);

@@ -30,6 +30,7 @@ class BaseBall;
 class BottomBucket;
 class ChargeLink;
 class ColorCollector;
+class DragonBall;
 class GuideBall;
 class MyTile;
 class PlaySceneLink;
@@ -284,6 +285,9 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   void increaseChargeLinks();
   // The cells one and two steps from `tile`, each once, with or without `tile` itself.
   static std::vector<MyTile*> getTilesWithinTwoSteps(MyTile* tile, bool withSelf);
+
+  // Dragon fireballs: one fireball from `dragon` that clears `target` when it strikes.
+  void breatheFireball(DragonBall* dragon, MyTile* target);
 
   // One step of the physics world (the body-to-node sync is not part of it).
   virtual void stepWorld(float dt);

@@ -208,28 +208,6 @@ void ChessLayout::reactToWitchNear(MyTile* shotCell, MyTile* witchCell) {
   (void)witchCell;
 }
 
-void ChessLayout::clearDragonTile(MyTile* tile) {
-  (void)tile;
-}
-
-bool ChessLayout::batBallLeaves(MyTile* tile) {
-  (void)tile;
-  return false;
-}
-
-bool ChessLayout::dragonBallLeaves(MyTile* tile) {
-  (void)tile;
-  return false;
-}
-
-void ChessLayout::checkDragonBall(BaseBall* ball) {
-  (void)ball;
-}
-
-void ChessLayout::checkBatBall(BaseBall* ball) {
-  (void)ball;
-}
-
 void ChessLayout::addHornBombEffect(const eng::Vec2& point) {
   // Two blasts, kept level on screen however the element root is turned.
   for (int i = 0; i < 2; ++i) {

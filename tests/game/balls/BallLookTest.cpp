@@ -63,7 +63,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LookCase{BallType::ThreeEye, "empty_sprite.png", "sanyanguai_", 1},
                     LookCase{BallType::PlusThree, "empty_sprite.png", "jia3qiu", 1},
                     LookCase{BallType::Mud, "empty_sprite.png", "wuniqiu3", 1, 1},
-                    LookCase{BallType::Dragon, "special_ball_18_0.png", nullptr, 1},
                     LookCase{BallType::MinusThree, "empty_sprite.png", "jian3qiu_", 1},
                     LookCase{BallType::ShotBreaker, "special_ball_23.png", nullptr, 1},
                     LookCase{BallType::AreaColor, "empty_sprite.png", "bianseqiu", 1},

@@ -20,11 +20,9 @@ namespace game {
 namespace {
 constexpr const char* kTag = "ChessLayout";
 
-// Falling balls find their board through these hooks.
+// Falling balls find their board through these hooks. Set by every board, so a test that
+// put its own hooks in place cannot leave the next board without them.
 void linkFallingBallsToBoards() {
-  static bool linked = false;
-  if (linked) return;
-  linked = true;
   FallBoard::setHooks([](ChessLayout* board) -> eng::Node* { return board; },
                       [](ChessLayout* board, BaseBall* ball) { board->addToFallBallVec(ball); });
 }

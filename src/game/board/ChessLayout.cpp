@@ -258,10 +258,6 @@ bool ChessLayout::checkSpecialBallInView() {
   return true;
 }
 
-float ChessLayout::runSpecialTurn() {
-  return 0;
-}
-
 bool ChessLayout::checkIsGoodTargetTile(MyTile* tile, bool wantEmpty, bool excludeSpecial) const {
   if (!tile) return false;
   BaseBall* ball = tile->getBaseBall();
@@ -291,17 +287,6 @@ void ChessLayout::checkSpecialBallIncreasing() {
     if (BaseBall* ball = tile->getBaseBall()) ball->setIsIncreasing(false);
   }
   for (MyTile* tile : getSpecialTileInView()) tile->getBaseBall()->setIsIncreasing(true);
-}
-
-std::vector<MyTile*> ChessLayout::getNormalBallTileInView() {
-  std::vector<MyTile*> tiles;
-  for (MyTile* tile : allTiles_) {
-    BaseBall* ball = tile->getBaseBall();
-    if (ball && ball->getIsInView() && ball->getBallType() == BallType::Normal) {
-      tiles.push_back(tile);
-    }
-  }
-  return tiles;
 }
 
 void ChessLayout::showBall(BaseBall* ball) {

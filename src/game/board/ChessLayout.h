@@ -135,7 +135,8 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   virtual void clearDragonTile(MyTile* tile);
   // Marks the ball in view, shows it and builds its look.
   virtual void showBall(BaseBall* ball);
-  virtual std::vector<MyTile*> getNormalBallTileInView();
+  // A random unlocked, buff-free plain ball in view for a thrown ball to land on, or null.
+  virtual MyTile* getNormalBallTileInView();
   virtual GameState getGameState() const { return gameState_; }
   virtual void setGameState(GameState state) { gameState_ = state; }
   virtual ChargeLink* getFreeBooster() const { return freeBooster_; }
@@ -179,6 +180,29 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   // Traces the aim path from the guide's position along its direction, recording its
   // corners on the guide (ChessLayoutGuide.cpp).
   void checkGuideLine(GuideBall* guide);
+
+  // --- the special turn and the gear wheels (ChessLayoutSpecialTurn.cpp, ChessLayoutWheel.cpp)
+  void wakeSpecialTiles(const std::vector<MyTile*>& tiles);
+  // The turn's steps, in the order they run. `delay` is how long later steps wait; a step
+  // that starts something they should wait for raises it, and none leaves it below 0.
+  void checkChangeColorBall(const std::vector<MyTile*>& tiles, float& delay);
+  void checkVortexCreator(const std::vector<MyTile*>& tiles, float& delay);
+  void checkThreeEye(const std::vector<MyTile*>& tiles, float& delay);
+  void checkIceBuffSpread(const std::vector<MyTile*>& tiles, float& delay);
+  void checkAreaColorCreator(const std::vector<MyTile*>& tiles, float& delay);
+  void checkBombCreator(const std::vector<MyTile*>& tiles, float& delay);
+  // The puff where a ball is created, shown after `delay` on the node's parent.
+  void addSmokeEffect(eng::Node* node, float delay);
+  // One pass of every awake wheel of one kind among `wheels`: clockwise, or counter-clockwise
+  // when `counter`. Returns when the moves end (0 when nothing moved).
+  float checkWheelAction(const std::vector<MyTile*>& wheels, float delay, bool counter);
+  // Appends `seed` and every wheel of `kind` connected to it that is not yet in `group`.
+  void getCombineWheelBySeed(MyTile* seed, std::vector<MyTile*>& group, BallType kind);
+  // The ring cell after `from` around `group`, appended to `visited`; null at the ring's end.
+  MyTile* getAvailaleNearWheel(MyTile* from, std::vector<MyTile*>& visited,
+                               const std::vector<MyTile*>& group, bool counter);
+  // Every cell of the board holding a wheel, in board order.
+  std::vector<MyTile*> getWheelTiles();
 
   // --- accessors and helpers ------------------------------------------------------------
   eng::Node* getElementRoot() const { return elementRoot_; }
@@ -288,6 +312,12 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
 
   // Dragon fireballs: one fireball from `dragon` that clears `target` when it strikes.
   void breatheFireball(DragonBall* dragon, MyTile* target);
+
+  // --- special-turn helpers (ChessLayoutSpecialTurn.cpp) ---------------------------------
+  // Throws `ball` from element-root point `from` onto `target`, which stays locked until the
+  // ball lands and takes the target's place.
+  void throwBallOnto(BaseBall* ball, const eng::Vec2& from, MyTile* target);
+  void landThrownBall(BaseBall* ball, MyTile* target);
 
   // One step of the physics world (the body-to-node sync is not part of it).
   virtual void stepWorld(float dt);

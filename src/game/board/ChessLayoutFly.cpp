@@ -70,6 +70,7 @@ bool ChessLayoutFly::checkClearRoot() {
   if (!hasRoot_) return false;
   hasRoot_ = false;
   turning_ = false;
+  ballAdded_ = false;  // no flight for the next cluster
   checkMoveToNextRoot();
   return true;
 }

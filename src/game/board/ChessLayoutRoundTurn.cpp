@@ -52,6 +52,9 @@ bool ChessLayoutRound::checkClearRoot() {
   checkFall();
   hasRoot_ = false;
   turning_ = false;
+  // The shot that freed the root turns nothing: not this empty cluster at the fall check
+  // just asked for, nor the next one.
+  ballAdded_ = false;
   checkMoveToNextRoot();
   return true;
 }

@@ -205,6 +205,7 @@ TEST_F(FlyTest, TheMachineGoneEndsTheClusterAndTheNextOneScrollsInOnce) {
   EXPECT_TRUE(round->getHasRoot());
   EXPECT_FALSE(fly->getIsFlying());
   EXPECT_NEAR(centreWorld().y, kCentreY, 1e-2);
+  ASSERT_NE(ballAt(19, 20), nullptr);
   EXPECT_EQ(ballAt(19, 20)->getColorType(), 4);
 }
 

@@ -267,8 +267,9 @@ TEST_F(RoundPlayTest, FreeingTheRootScrollsTheNextClusterIn) {
   ASSERT_NEAR(centreWorld().y, kCentreY, 1e-2);
   ASSERT_EQ(ballAt(21, 20), nullptr);  // the lower cluster is in play
 
-  // A colour 1 shot under the pair clears all three; the root is left alone and goes.
-  shoot({768, 600}, {0, 1}, 1);
+  // A colour 1 shot under the pair, a little off the centre line, clears all three; the
+  // root is left alone and goes.
+  shoot({790, 600}, {0, 1}, 1);
   landRound();
   driver.step();
   EXPECT_EQ(first->getTile(20, 20)->getBaseBall(), nullptr);
@@ -298,6 +299,10 @@ TEST_F(RoundPlayTest, FreeingTheRootScrollsTheNextClusterIn) {
   EXPECT_NEAR(frames, distance / 3000 * 60, 1.5);
   settleRound();
   EXPECT_NEAR(second->convertToWorldSpace(eng::Vec2()).y, kCentreY, 1e-2);
+  // The shot that freed the lower root is no hit on the upper cluster: it arrives still.
+  driver.step(30);
+  EXPECT_EQ(second->getRotation(), 0);
+  EXPECT_EQ(sound.count("sfx_wheel_creak1.mp3") + sound.count("sfx_wheel_creak2.mp3"), 0);
   eng::NotificationCenter::getInstance().removeAllObservers(this);
 }
 

@@ -52,25 +52,41 @@ TEST(RoundSim, AShotsLineCountsTheBallsItsTurnCarriesOutLateInTheTurn) {
   EXPECT_EQ(r.board.grid[20][20], 11);
 }
 
-TEST(RoundSim, AMachineClusterKnockedUpwardLosesItsOuterBallsAtTheWalls) {
+TEST(RoundSim, AShotIntoTheMachineRootDestroysItAndWinsTheLevel) {
   gametest::ScratchDir dir;
   // One row through the machine root; its last two balls lie past the right wall, outside
-  // the cluster's core. No colour of the launcher can match where the shot lands.
-  simtest::Run run =
-      runSim("--level-file " + fixture("round_machines.txt") + " --shots 90,90", dir);
+  // the cluster's core.
+  simtest::Run run = runSim("--level-file " + fixture("round_machines.txt") + " --shots 90", dir);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   GameReport r = reportOf(run);
   EXPECT_EQ(r.gamemode, 5);
-  EXPECT_EQ(r.result, "unfinished");
+  EXPECT_EQ(r.result, "won");
   EXPECT_EQ(r.targetCount, 1);
+  EXPECT_EQ(r.targetCollected, 1);
+  ASSERT_EQ(r.shots.size(), 1u);
+  // The machine swallows the shot, so it never lands in a cell. Knocked upward meanwhile,
+  // the cluster loses the two balls past the wall; the root and the shot go with the
+  // machine, and the nine other balls fall once nothing holds them.
+  EXPECT_FALSE(r.shots[0].landed);
+  EXPECT_EQ(r.shots[0].cleared, 4);
+  EXPECT_GE(r.shots[0].fell, 9);
+}
+
+TEST(RoundSim, AMachineClusterKnockedUpwardLosesItsOuterBallsAtTheWalls) {
+  gametest::ScratchDir dir;
+  // The same row, with two balls under the root that take the shot; no colour of the
+  // launcher can match where it lands.
+  simtest::Run run =
+      runSim("--level-file " + fixture("round_machines_shielded.txt") + " --shots 90", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  GameReport r = reportOf(run);
+  EXPECT_EQ(r.result, "unfinished");
   EXPECT_EQ(r.targetCollected, 0);
-  ASSERT_EQ(r.shots.size(), 2u);
-  for (const ShotReport& shot : r.shots) {
-    EXPECT_TRUE(shot.landed) << shot.action;
-    EXPECT_EQ(shot.fell, 0) << shot.action;
-  }
+  ASSERT_EQ(r.shots.size(), 1u);
+  ASSERT_TRUE(r.shots[0].landed);
+  EXPECT_EQ(*r.shots[0].landed, (Cell{20, 22}));
   EXPECT_EQ(r.shots[0].cleared, 2);
-  EXPECT_EQ(r.shots[1].cleared, 0);
+  EXPECT_EQ(r.shots[0].fell, 0);
   ASSERT_GT(r.board.grid.size(), 20u);
   const std::vector<int32_t>& rootRow = r.board.grid[20];
   ASSERT_EQ(rootRow.size(), 41u);

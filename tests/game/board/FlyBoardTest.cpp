@@ -131,14 +131,17 @@ TEST_F(FlyTest, ClustersBounceOffTheSideWallsByTheirCoreAndLoseTheirOuterBalls) 
 }
 
 TEST_F(FlyTest, TheLowerBounceLineLies1456BelowTheTopEdge) {
-  // A column down from the root: row 25 is the last core row, row 26 outside the core.
-  std::vector<ClusterBall> balls{{20, 20, 21}};
+  // A column down from the root: row 25 is the last core row, row 26 outside the core. The
+  // ball over the root takes the shots from above (a shot at the machine itself would
+  // destroy it).
+  std::vector<ClusterBall> balls{{20, 20, 21}, {20, 19, 50}};
   for (int r = 21; r <= 26; ++r) balls.push_back({20, r, r % 2 ? 10 : 20});
   start(balls);
   BaseBall* lowestCore = ballAt(20, 25);
+  const float aboveRoot = worldOfCell(20, 19).x;
 
   // Knocked down from above: the outer ball reaches the line and goes.
-  shoot({768, 1700}, {0, -1}, 3);
+  shoot({aboveRoot, 1700}, {0, -1}, 3);
   landRound();
   ASSERT_LT(fly->getFlyDirection().y, 0);
   framesFlying();
@@ -148,7 +151,7 @@ TEST_F(FlyTest, TheLowerBounceLineLies1456BelowTheTopEdge) {
   EXPECT_LT(fly->getFlyDirection().y, 0);
 
   // Knocked down again: the core ball reaches the line and the cluster turns back up.
-  shoot({768, 1700}, {0, -1}, 4);
+  shoot({aboveRoot, 1700}, {0, -1}, 4);
   landRound();
   ASSERT_TRUE(fly->getIsFlying());
   float lowest = worldOfCell(20, 25).y;
@@ -207,6 +210,42 @@ TEST_F(FlyTest, TheMachineGoneEndsTheClusterAndTheNextOneScrollsInOnce) {
   EXPECT_NEAR(centreWorld().y, kCentreY, 1e-2);
   ASSERT_NE(ballAt(19, 20), nullptr);
   EXPECT_EQ(ballAt(19, 20)->getColorType(), 4);
+}
+
+TEST_F(FlyTest, AShotIntoTheMachineKnocksTheClusterUntilTheMachineGoes) {
+  std::vector<double> collected;
+  eng::NotificationCenter::getInstance().addObserver(
+      this, "MossfinCollectChanged",
+      [&collected](const eng::Value& v) { collected.push_back(v["msg"].asInt()); });
+  const std::string upper = clusterRows({{20, 20, 21}, {21, 20, 30}});
+  const std::string lower = clusterRows({{20, 20, 21}, {19, 20, 40}, {21, 20, 50}}, 1);
+  start(grid(upper + "," + lower));
+  ChessLayoutSingleRound* first = round->getCurrentRound();
+  ChessLayoutSingleRound* second = round->getRounds().back().get();
+  const eng::Vec2 before = first->getPosition();
+
+  // Straight up into the machine: it swallows the shot and goes 1.25 s later.
+  shoot({768, 600}, {0, 1}, 3);
+  landRound();
+  ASSERT_TRUE(fly->getIsFlying());
+  const double landed = now();
+  ASSERT_TRUE(driver.stepUntil([&] { return !collected.empty(); }, 120));
+  EXPECT_EQ(collected, (std::vector<double>{8}));
+  EXPECT_NEAR(now() - landed, 1.25, 1.5 / 60);
+  // The flight stops with the cluster at the fall check 1.3 s after the landing, before it
+  // would have run out (1.43 s).
+  ASSERT_TRUE(driver.stepUntil([&] { return !fly->getIsFlying(); }, 10));
+  EXPECT_NEAR(now() - landed, 1.3, 1.5 / 60);
+  EXPECT_FALSE(round->getHasRoot());
+  EXPECT_TRUE(occupied().empty());
+  EXPECT_GT((first->getPosition() - before).y, 300);
+
+  ASSERT_TRUE(driver.stepUntil([&] { return round->getCurrentRound() == second; }, 90));
+  settleRound();
+  EXPECT_TRUE(round->getHasRoot());
+  EXPECT_FALSE(fly->getIsFlying());
+  EXPECT_NEAR(centreWorld().y, kCentreY, 1e-2);
+  EXPECT_EQ(ballAt(21, 20)->getColorType(), 3);
 }
 
 TEST_F(FlyTest, SpecialEffectsPickCellsOfTheCore) {

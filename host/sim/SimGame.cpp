@@ -29,6 +29,7 @@
 #include "game/board/BaseChessBoard.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/ChessLayout.h"
+#include "game/board/ChessLayoutRound.h"
 #include "game/board/GameRuler.h"
 #include "game/board/MyTile.h"
 #include "game/bridge/HostBridge.h"
@@ -461,6 +462,11 @@ bool Session::launcherReady() const {
 bool Session::boardQuiet() const {
   if (board_->getFlyingBall() || board_->getIsLock() || board_->getSettleTimer() > 0 ||
       board_->getIsFallPending() || board_->getIsSpecialCheckPending()) {
+    return false;
+  }
+  // A cluster of the rescue or machine board still turning or sliding from the last hit.
+  if (const auto* round = dynamic_cast<const game::ChessLayoutRound*>(board_);
+      round && round->getIsTurning()) {
     return false;
   }
   // Falling balls are done when they are in the buckets, or have lain still for a while

@@ -9,6 +9,8 @@
 #include "game/balls/FallBoard.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/BottomBucket.h"
+#include "game/board/ChessLayoutFly.h"
+#include "game/board/ChessLayoutRound.h"
 #include "game/board/ChessLayoutRow.h"
 #include "game/board/GameRuler.h"
 #include "game/board/MyTile.h"
@@ -43,9 +45,9 @@ ChessLayout* ChessLayout::createChessLayout() {
     case GameType::Witches:
       return ChessLayoutRow::create();
     case GameType::Rescue:
+      return ChessLayoutRound::create();
     case GameType::Machines:
-      ENG_LOGE(kTag, "game type %d has no board yet", static_cast<int>(data.getGameType()));
-      return nullptr;
+      return ChessLayoutFly::create();
   }
   ENG_LOGE(kTag, "no board for game type %d", static_cast<int>(data.getGameType()));
   return nullptr;

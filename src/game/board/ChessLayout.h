@@ -70,8 +70,8 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   static constexpr float kRestTimeToLand = 0.5f;
   static constexpr int kTagTopStar = -1;
 
-  // A new board for the current level's game type: the row board for 1, 2 and 4; null for
-  // the others until their boards exist, and for values outside 1..5.
+  // A new board for the current level's game type: the row board for 1, 2 and 4, the round
+  // board for 3, the fly board for 5; null for values outside 1..5.
   static ChessLayout* createChessLayout();
 
   bool init() override;

@@ -349,7 +349,7 @@ TEST_F(PlaySceneBasics, TargetTipsOpenOverTheSceneAndStartPlayWhenTheyGo) {
 }
 
 TEST_F(PlaySceneBasics, LevelWithoutABoardBuildsNoScene) {
-  writeLevel(7, R"({"gamemode": 3, "Limit": 5, "Score": [1, 2, 3], "tile_grid": [[10]]})");
+  writeLevel(7, R"({"gamemode": 6, "Limit": 5, "Score": [1, 2, 3], "tile_grid": [[10]]})");
   selectLevel(7);
   EXPECT_EQ(PlayScene::createScene(), nullptr);
   writeLevel(8, "not a level");

@@ -95,10 +95,11 @@ BaseBall* BaseExtraBall::disappear(BaseBall* part) {
     part->disappear(0);
   }
 
-  if (how.message >= 0) TargetCollecter::postMessage(static_cast<CollectMessage>(how.message), this);
+  if (how.message >= 0)
+    TargetCollecter::postMessage(static_cast<CollectMessage>(how.message), this);
   if (how.sound) DataManager::getInstance().playEffect(how.sound);
-  runAction(eng::Sequence::create(
-      {eng::DelayTime::create(how.removeDelay), eng::RemoveSelf::create()}));
+  runAction(
+      eng::Sequence::create({eng::DelayTime::create(how.removeDelay), eng::RemoveSelf::create()}));
   return nullptr;
 }
 

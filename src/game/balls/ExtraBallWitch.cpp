@@ -136,7 +136,8 @@ BaseBall* ExtraBallWitch::disappear(BaseBall* part) {
   addExplosion();
   for (eng::Node* node : hiddenWhenBeaten_) node->setVisible(false);
   grassBase_->runAction(eng::FadeOut::create(kFadeOut));
-  for (eng::Node* child : grassBase_->getChildren()) child->runAction(eng::FadeOut::create(kFadeOut));
+  for (eng::Node* child : grassBase_->getChildren())
+    child->runAction(eng::FadeOut::create(kFadeOut));
   shine();
   return left;
 }

@@ -205,6 +205,43 @@ TEST_F(ExtraBallTest, ClearingAnyPartRescuesTheWholeAnimalOnce) {
   }
 }
 
+TEST_F(ExtraBallTest, BombsAndLinesOverSeveralPartsRescueTheAnimalOnce) {
+  struct Case {
+    const char* what;
+    const char* grid;
+    std::pair<int, int> shotInto;
+    BallType shot;
+  };
+  const Case cases[] = {
+      // A bomb ball under (2, 2) and (3, 2): its blast covers five of the seven parts.
+      {"bomb ball",
+       "[[0, 0, 61, 61], [0, 61, 61, 61], [0, 0, 61, 61]]",
+       {2, 3},
+       BallType::BombBall},
+      // A shot next to the line clearer (1, 2) sweeps row 2 through (2, 2) and (3, 2).
+      {"line clearer",
+       "[[0, 0, 61, 61], [0, 61, 61, 61], [0, 81, 61, 61]]",
+       {1, 3},
+       BallType::Normal},
+  };
+  const Cells all = {{2, 1}, {1, 1}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    collects.clear();
+    scores.clear();
+    ASSERT_TRUE(buildLevel(c.grid, 2));
+    link();
+    settle();
+    ASSERT_TRUE(extraAt(2, 1));
+    fireUpInto(c.shotInto.first, c.shotInto.second, 4, c.shot);
+    land();
+    settle();
+    EXPECT_EQ(ballsIn(all), 0);
+    EXPECT_EQ(collects, std::vector<int>{6});
+    EXPECT_EQ(scoresOf(1000), 1);
+  }
+}
+
 TEST_F(ExtraBallTest, EveryKindLeavesWithItsOwnMessageScoreAndSound) {
   struct Case {
     const char* grid;

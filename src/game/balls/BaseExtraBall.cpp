@@ -49,10 +49,15 @@ void BaseExtraBall::addSevenParts(MyTile* anchor) {
 }
 
 void BaseExtraBall::changePart(MyTile* cell) {
+  // While a wheel moves its ring, the carried ball may still be linked from the cell it
+  // left; that cell is no longer a part either.
+  const BaseBall* carried = cell ? cell->getBaseBall() : nullptr;
   parts_.erase(std::remove_if(parts_.begin(), parts_.end(),
-                              [this, cell](MyTile* p) { return p == cell || !ownsBallIn(p); }),
+                              [this, cell, carried](MyTile* p) {
+                                return p == cell || !ownsBallIn(p) || p->getBaseBall() == carried;
+                              }),
                parts_.end());
-  if (cell && cell->getBaseBall()) {
+  if (carried) {
     parts_.push_back(cell);
     cell->getBaseBall()->setBaseExtraBall(this);
   }

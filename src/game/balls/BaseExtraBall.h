@@ -31,8 +31,8 @@ class BaseExtraBall : public eng::Node {
   // Clears the whole object; what stays in the asking part's cell (always null).
   virtual BaseBall* disappear(BaseBall* part);
   // Takes the cells of the object's shape, starting from the anchor cell (the first cell of
-  // the object met in board order).
-  virtual void initParts(MyTile* anchor) = 0;
+  // the object met in board order). Each kind has its own shape; the base has none.
+  virtual void initParts(MyTile* anchor) { (void)anchor; }
   virtual void setChessLayout(ChessLayout* board) { board_ = board; }
   // A part was carried to `cell` (by a gear wheel): the cell joins the parts, and every part
   // cell whose ball is no longer one of this object's leaves them. For the one-cell animal

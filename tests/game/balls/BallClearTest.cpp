@@ -271,7 +271,6 @@ TEST_F(BallTest, ClearingTakesTheOverlayAndTheSpecialNodesAlong) {
 class RecordingExtraBall : public BaseExtraBall {
  public:
   BallType getBallType() const override { return BallType::Animal4; }
-  void initParts(MyTile*) override {}
   BaseBall* fall(BaseBall* part) override {
     fell.push_back(part);
     return nullptr;

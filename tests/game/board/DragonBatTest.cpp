@@ -21,7 +21,6 @@ using gametest::BoardTest;
 class PartOwner : public BaseExtraBall {
  public:
   BallType getBallType() const override { return BallType::BombCreator; }
-  void initParts(MyTile*) override {}
   BaseBall* fall(BaseBall* part) override { return part; }
   BaseBall* disappear(BaseBall* part) override {
     ++cleared;

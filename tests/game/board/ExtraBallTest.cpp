@@ -553,5 +553,30 @@ TEST_F(ExtraBallTest, APartCarriedToAnotherCellStaysPartOfItsObject) {
   EXPECT_EQ(collects, std::vector<int>{4});
 }
 
+TEST_F(ExtraBallTest, AWheelCarryingOnePartKeepsTheWholeAnimalTogether) {
+  // The clockwise wheel at (1, 1) carries the part (2, 1) of the animal anchored at (3, 0)
+  // on to (2, 2), and brings the plain ball of (2, 0) into (2, 1).
+  ASSERT_TRUE(buildLevel("[[10, 20, 30, 41], [0, 151, 41, 41], [0, 10, 20]]", 2));
+  link();
+  settle();
+  BaseExtraBall* animal = extraAt(3, 0);
+  ASSERT_TRUE(animal);
+  BaseBall* carried = ballAt(2, 1);
+  BaseBall* plain = ballAt(2, 0);
+  fireUpInto(9, 0, 5);
+  board->checkSpecialBallIncreasing();
+  land();
+  ASSERT_TRUE(driver.stepUntil([this] { return !board->getIsSpecialCheckPending(); }, 600));
+  settle();
+  ASSERT_EQ(ballAt(2, 2), carried);
+  ASSERT_EQ(ballAt(2, 1), plain);
+  EXPECT_EQ(cellsOf(animal->getParts()), (Cells{{3, 0}, {3, 1}, {2, 2}}));
+
+  board->clearTile(tile(3, 0), 0, 0);
+  EXPECT_EQ(ballsIn({{3, 0}, {3, 1}, {2, 2}}), 0);
+  EXPECT_EQ(ballAt(2, 1), plain);
+  EXPECT_EQ(collects, std::vector<int>{4});
+}
+
 }  // namespace
 }  // namespace game

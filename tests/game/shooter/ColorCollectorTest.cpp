@@ -22,7 +22,6 @@ class FakeExtraBall : public BaseExtraBall {
   ColorType getColorType() const override { return color_; }
   BaseBall* fall(BaseBall*) override { return nullptr; }
   BaseBall* disappear(BaseBall*) override { return nullptr; }
-  void initParts(MyTile*) override {}
 
  private:
   BallType kind_;

@@ -362,10 +362,6 @@ void ChessLayout::initSpecialTiles(const TileRows& rows) {
   initExtraBaseBall(rows);
 }
 
-void ChessLayout::initExtraBaseBall(const TileRows& rows) {
-  (void)rows;  // multi-cell objects are grouped by their own code
-}
-
 void ChessLayout::collectColorInBoard() {
   if (!colorCollector_) return;
   colorCollector_->clearState();

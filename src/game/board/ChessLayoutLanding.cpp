@@ -200,14 +200,6 @@ void ChessLayout::checkHitSpecialBall() {
   }
 }
 
-// The reactions of the special kinds themselves. The base board has none of them; the
-// plain path runs instead.
-
-void ChessLayout::reactToWitchNear(MyTile* shotCell, MyTile* witchCell) {
-  (void)shotCell;
-  (void)witchCell;
-}
-
 void ChessLayout::addHornBombEffect(const eng::Vec2& point) {
   // Two blasts, kept level on screen however the element root is turned.
   for (int i = 0; i < 2; ++i) {

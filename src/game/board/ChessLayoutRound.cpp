@@ -71,6 +71,9 @@ bool ChessLayoutRound::init() {
 void ChessLayoutRound::initBalls() {
   mapRoot_ = eng::Node::create();
   if (eng::Label* label = eng::Label::createWithTTF("MapRoot", kMapRootFont, kMapRootFontSize)) {
+    // A marker of the clusters' origin for whoever inspects the scene; players never see it
+    // (shown, half of it sticks out at the top-left corner of the play field).
+    label->setVisible(false);
     mapRoot_->addChild(label);
   }
   addChild(mapRoot_);

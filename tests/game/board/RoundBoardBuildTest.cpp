@@ -123,9 +123,10 @@ TEST_F(RoundBoardTest, EachRunOfRowsWithARootIsOneClusterPlayedFromTheLowest) {
   EXPECT_EQ(lower->getPosition(), eng::Vec2(572, -(156 + 9 * kRh)));
   EXPECT_EQ(round->getMapRoot()->getParent(), round);
   EXPECT_EQ(lower->getParent(), round->getMapRoot());
-  bool labelled = false;
+  bool labelled = false;  // the origin's marker is there, but not shown to players
   for (eng::Node* child : round->getMapRoot()->getChildren()) {
-    if (auto* label = dynamic_cast<eng::Label*>(child)) labelled = label->getString() == "MapRoot";
+    if (auto* label = dynamic_cast<eng::Label*>(child))
+      labelled = label->getString() == "MapRoot" && !label->isVisible();
   }
   EXPECT_TRUE(labelled);
 

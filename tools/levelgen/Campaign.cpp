@@ -158,7 +158,7 @@ LevelPlan campaignPlanFor(int level) {
     plan.specials = 0;
     plan.overlays = 0;
     plan.blockers = 0;
-    plan.targets = std::max(1, plan.targets - 1);
+    plan.targets = plan.mode == GameType::Animals ? 2 : 1;
   }
   return plan;
 }

@@ -146,9 +146,10 @@ int estimateCampaignShots(const LevelPlan& plan, const Board& board) {
   const bool clusters = plan.mode == GameType::Rescue || plan.mode == GameType::Machines;
   const int colours = plan.colours;
   const int targets = plan.mode == GameType::TopStars ? 0 : targetCount(plan.mode, board.grid);
-  const double pace =
-      clusters ? 3.0 - 0.3 * (colours - 3)
-               : (3.6 - 0.35 * (colours - 3)) * (1.0 + 0.04 * std::max(0, board.grid.rows() - 6));
+  // A cluster hangs from one root, so a cut near it drops much of the cluster, and a turn
+  // sweeps out what it carries past the walls: about the pace of a deep row board.
+  const double pace = (3.6 - 0.35 * (colours - 3)) *
+                      (clusters ? 1.3 : 1.0 + 0.04 * std::max(0, board.grid.rows() - 6));
   const double work = n.plain + 1.5 * (n.blockers + n.singles) + 1.2 * n.objectCells;
   double perTarget = 0;
   switch (plan.mode) {

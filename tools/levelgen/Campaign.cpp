@@ -109,7 +109,7 @@ LevelPlan campaignPlanFor(int level) {
   plan.mirrorColours = level % 2 == 0;
   plan.clump = 0.6 - 0.2 * std::min(d, 1.0);
   plan.maxGroup = 4;
-  plan.limitSlack = 1.6 - 0.2 * std::min(d, 1.0) + (plan.breather ? 0.1 : 0.0);
+  plan.limitSlack = 1.75 - 0.2 * std::min(d, 1.0) + (plan.breather ? 0.1 : 0.0);
 
   // A few of the kinds that are in by now, the newest weighing more for a while, so a
   // level mixes two to four of them rather than all it could.

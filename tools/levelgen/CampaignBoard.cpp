@@ -73,11 +73,18 @@ class Placer {
   }
 
   // One object of `kind` on a random fitting place; false when there is none.
+  // Targets hang in the lower part of a row board, where cutting above them drops them and
+  // shots reach them early; if nothing fits there, anywhere.
   bool placeObject(BallType kind) {
+    const bool target = !clusters_ && kind != BallType::BombCreator;
+    const int lowest = target ? std::max(kFirstSpecialRow, grid_.rows() * 2 / 5) : 0;
     std::vector<std::vector<Cell>> options;
-    for (const Cell& c : grid_.cells()) {
-      std::vector<Cell> cells = objectShape(kind, c, grid_);
-      if (fits(cells)) options.push_back(std::move(cells));
+    for (int pass = 0; pass < 2 && options.empty(); ++pass) {
+      for (const Cell& c : grid_.cells()) {
+        if (pass == 0 && c.row < lowest) continue;
+        std::vector<Cell> cells = objectShape(kind, c, grid_);
+        if (fits(cells)) options.push_back(std::move(cells));
+      }
     }
     if (options.empty()) return false;
     const auto& pick =

@@ -57,7 +57,7 @@ constexpr int kTargetScore = 1000;  // an animal, witch or root that leaves the 
 double clearedShare(GameType mode) {
   switch (mode) {
     case GameType::Animals:
-      return 0.85;  // the animals hang low, but not all of them at the bottom
+      return 0.95;  // low on the board, but freed only by cutting what holds them
     case GameType::Witches:
       return 0.7;  // a way to each witch, not the whole board
     case GameType::Machines:

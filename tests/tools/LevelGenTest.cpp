@@ -279,23 +279,40 @@ TEST_F(GeneratedLevels, ShippedLevelsAreTheGeneratorsOutputAndTheBuildCopiesThem
   // The game's resource tree, searched the way the game searches it.
   auto& files = eng::FileUtils::getInstance();
   files.setSearchPaths({"levels"});
-  for (int level = kFirstCurveLevel; level <= kLastCurveLevel; ++level) {
+  std::vector<GeneratedLevel> made;
+  for (int level = kFirstCurveLevel; level <= kLastLevel; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     const std::string name = "level" + std::to_string(level) + ".txt";
     auto row = table.levels.find(level);
-    ASSERT_NE(row, table.levels.end());
+    // The curve's levels carry the table's numbers; the campaign's the estimate until the
+    // bot can play them.
+    if (level <= kLastCurveLevel) {
+      ASSERT_NE(row, table.levels.end());
+      made.push_back(generateLevel(level, row->second));
+    } else {
+      ASSERT_EQ(row, table.levels.end()) << "a campaign level in the table: its file takes it";
+      made.push_back(generateLevel(level));
+    }
     const std::string shipped = gametest::readFileBytes(kShippedLevels / name);
-    EXPECT_EQ(shipped, levelFileText(generateLevel(level, row->second)))
-        << "rerun: levelgen --out assets/levels --tuning assets/levels/tuning.tsv";
+    ASSERT_EQ(shipped, levelFileText(made.back()))
+        << "rerun: levelgen --out assets/levels --tuning assets/levels/tuning.tsv "
+           "--catalogue assets/levels/catalogue.tsv";
 
     const std::string copied = files.fullPathForFilename(name);
     ASSERT_FALSE(copied.empty()) << "not in the build's res/levels";
     EXPECT_EQ(gametest::readFileBytes(copied), shipped);
     const eng::Value* config = load(level);
     ASSERT_NE(config, nullptr) << data().getLevelLoadError();
-    EXPECT_EQ((*config)["Limit"].asInt(), row->second.limit);
-    EXPECT_EQ((*config)["Score"].at(2).asInt(), row->second.score[2]);
+    EXPECT_EQ(static_cast<int>(data().getGameType()), static_cast<int>(made.back().plan.mode));
+    EXPECT_EQ((*config)["Limit"].asInt(), made.back().tuning.limit);
+    EXPECT_EQ((*config)["Score"].at(2).asInt(), made.back().tuning.score[2]);
   }
+  EXPECT_FALSE(fs::exists(kShippedLevels / ("level" + std::to_string(kLastLevel + 1) + ".txt")));
+  // The catalogue says of every level where its numbers come from.
+  const std::string catalogue = gametest::readFileBytes(kShippedLevels / "catalogue.tsv");
+  EXPECT_EQ(catalogue, catalogueText(table, made)) << "rerun levelgen with --catalogue";
+  EXPECT_NE(catalogue.find("\n1\t1\tbot\t"), std::string::npos);
+  EXPECT_NE(catalogue.find("\n61\t2\testimate\t"), std::string::npos);
 }
 
 TEST_F(GeneratedLevels, TunedNumbersGoIntoTheFilesAndAMissingRowWritesNothing) {
@@ -305,7 +322,18 @@ TEST_F(GeneratedLevels, TunedNumbersGoIntoTheFilesAndAMissingRowWritesNothing) {
   table.comments = {" source: bot, 200 seeds"};
   table.levels[1] = {1, 12, {500, 900, 1300}, 0.85};
   table.levels[2] = {2, 40, {100, 200, 300}, std::nullopt};
+  table.levels[62] = {62, 33, {700, 800, 900}, 0.5};
   gametest::ScratchDir::writeTo(tuning, formatTuningTable(table));
+
+  // A campaign level the table lacks keeps the estimate; one it lists takes its row.
+  ASSERT_EQ(generateInto(out, tuning.string(), "61-62"), "");
+  eng::FileUtils::getInstance().setSearchPaths({out.string()});
+  EXPECT_EQ((*load(61))["Limit"].asInt(), generateLevel(61).tuning.limit);
+  EXPECT_EQ((*load(62))["Limit"].asInt(), 33);
+  EXPECT_EQ(gridOf(*load(62)), generateLevel(62).grid.rowsOfNumbers());
+  EXPECT_EQ(tuningSourceOf(table, 1), TuningSource::Bot);
+  EXPECT_EQ(tuningSourceOf(table, 2), TuningSource::Table);
+  EXPECT_EQ(tuningSourceOf(table, 61), TuningSource::Estimate);
 
   ASSERT_EQ(generateInto(out, tuning.string(), "1-2"), "");
   eng::FileUtils::getInstance().setSearchPaths({out.string()});
@@ -394,7 +422,7 @@ TEST(LevelgenCommandLine, ReadsItsOptionsAndRefusesTheRest) {
   ASSERT_TRUE(parseOptions({"--out", "d"}, options, error)) << error;
   EXPECT_EQ(options.outDir, "d");
   EXPECT_EQ(options.first, 1);
-  EXPECT_EQ(options.last, 60);
+  EXPECT_EQ(options.last, 1400);
   EXPECT_TRUE(options.tuningPath.empty());
   ASSERT_TRUE(parseOptions({"--levels", "7", "--out", "d", "--tuning", "t.tsv"}, options, error));
   EXPECT_EQ(options.first, 7);
@@ -414,7 +442,7 @@ TEST(LevelgenCommandLine, ReadsItsOptionsAndRefusesTheRest) {
       {{"--out"}, "--out needs a value"},
       {{"--out", "d", "--levels", "0-3"}, "--levels \"0-3\""},
       {{"--out", "d", "--levels", "9-3"}, "--levels \"9-3\""},
-      {{"--out", "d", "--levels", "1-61"}, "<= 60"},
+      {{"--out", "d", "--levels", "1-1401"}, "<= 1400"},
       {{"--out", "d", "--levels", "one"}, "--levels \"one\""},
       {{"--out", "d", "--levels", "1-"}, "--levels \"1-\""},
       {{"--out", "d", "extra"}, "unknown argument \"extra\""},

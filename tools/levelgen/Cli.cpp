@@ -25,9 +25,9 @@ bool parseRange(const std::string& text, Options& options, std::string& error) {
   const bool read = dash == std::string::npos ? parseLevel(text, first) && parseLevel(text, last)
                                               : parseLevel(text.substr(0, dash), first) &&
                                                     parseLevel(text.substr(dash + 1), last);
-  if (!read || first > last || first < kFirstCurveLevel || last > kLastCurveLevel) {
+  if (!read || first > last || first < kFirstCurveLevel || last > kLastLevel) {
     error = "--levels \"" + text + "\": give N or A-B with " + std::to_string(kFirstCurveLevel) +
-            " <= A <= B <= " + std::to_string(kLastCurveLevel) + " (the levels of the curve)";
+            " <= A <= B <= " + std::to_string(kLastLevel);
     return false;
   }
   options.first = first;
@@ -38,11 +38,15 @@ bool parseRange(const std::string& text, Options& options, std::string& error) {
 }  // namespace
 
 const char* usageText() {
-  return "usage: levelgen --out DIR [--levels A-B] [--tuning FILE]\n"
+  return "usage: levelgen --out DIR [--levels A-B] [--tuning FILE] [--catalogue FILE]\n"
          "       levelgen --write-tuning FILE [--levels A-B]\n"
          "  --out DIR           write level<N>.txt files into DIR\n"
-         "  --levels A-B        the levels to make (default 1-60; one number for one level)\n"
-         "  --tuning FILE       take Limit and Score from this table (default: heuristic)\n"
+         "  --levels A-B        the levels to make (default 1-1400; one number for one level)\n"
+         "  --tuning FILE       take Limit and Score from this table (default: heuristic);\n"
+         "                      it must list every level up to 60, later ones it lacks keep\n"
+         "                      the estimate\n"
+         "  --catalogue FILE    write the table of the levels' game types, tuning sources\n"
+         "                      and kinds to FILE\n"
          "  --write-tuning FILE write the heuristic table for the levels to FILE\n";
 }
 
@@ -50,8 +54,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
   Options read;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool known =
-        arg == "--out" || arg == "--levels" || arg == "--tuning" || arg == "--write-tuning";
+    const bool known = arg == "--out" || arg == "--levels" || arg == "--tuning" ||
+                       arg == "--write-tuning" || arg == "--catalogue";
     if (!known) {
       error = "unknown argument \"" + arg + "\"";
       return false;
@@ -67,12 +71,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       if (!parseRange(value, read, error)) return false;
     } else if (arg == "--tuning") {
       read.tuningPath = value;
+    } else if (arg == "--catalogue") {
+      read.cataloguePath = value;
     } else {
       read.writeTuningPath = value;
     }
   }
-  if (read.outDir.empty() && read.writeTuningPath.empty()) {
-    error = "nothing to do: give --out DIR or --write-tuning FILE";
+  if (read.outDir.empty() && read.writeTuningPath.empty() && read.cataloguePath.empty()) {
+    error = "nothing to do: give --out DIR, --catalogue FILE or --write-tuning FILE";
     return false;
   }
   if (!read.tuningPath.empty() && !read.writeTuningPath.empty()) {
@@ -90,17 +96,23 @@ bool runLevelgen(const Options& options, std::string& report, std::string& error
   }
 
   std::map<std::string, std::string> files;  // file name -> text
-  for (int level = options.first; !options.outDir.empty() && level <= options.last; ++level) {
+  std::vector<GeneratedLevel> levels;
+  size_t bytes = 0;
+  const bool making = !options.outDir.empty() || !options.cataloguePath.empty();
+  for (int level = options.first; making && level <= options.last; ++level) {
     GeneratedLevel made;
     if (options.tuningPath.empty()) {
       made = generateLevel(level);
     } else {
       auto row = table.levels.find(level);
-      if (row == table.levels.end()) {
+      if (row != table.levels.end()) {
+        made = generateLevel(level, row->second);
+      } else if (level > kLastCurveLevel) {
+        made = generateLevel(level);  // not played by the bot yet: the estimate
+      } else {
         error = options.tuningPath + ": no row for level " + std::to_string(level);
         return false;
       }
-      made = generateLevel(level, row->second);
     }
     std::string text = levelFileText(made);
     const std::string name = game::levelFileName(level);
@@ -110,7 +122,9 @@ bool runLevelgen(const Options& options, std::string& report, std::string& error
       error = check.error;
       return false;
     }
-    files.emplace(name, std::move(text));
+    bytes += text.size();
+    levels.push_back(std::move(made));
+    if (!options.outDir.empty()) files.emplace(name, std::move(text));
   }
 
   if (!options.outDir.empty()) {
@@ -119,10 +133,16 @@ bool runLevelgen(const Options& options, std::string& report, std::string& error
       if (!eng::atomic_file::write(options.outDir + "/" + name, text, error)) return false;
     }
     report += "wrote " + std::to_string(files.size()) + " levels (" +
-              std::to_string(options.first) + "-" + std::to_string(options.last) + ") into " +
-              options.outDir +
+              std::to_string(options.first) + "-" + std::to_string(options.last) + ", " +
+              std::to_string(bytes) + " bytes) into " + options.outDir +
               (options.tuningPath.empty() ? " with heuristic tuning\n"
                                           : " tuned by " + options.tuningPath + "\n");
+  }
+  if (!options.cataloguePath.empty()) {
+    const std::string text = catalogueText(table, levels);
+    if (!eng::atomic_file::write(options.cataloguePath, text, error)) return false;
+    report += "wrote the catalogue of levels " + std::to_string(options.first) + "-" +
+              std::to_string(options.last) + " to " + options.cataloguePath + "\n";
   }
   if (!options.writeTuningPath.empty()) {
     const std::string text = formatTuningTable(heuristicTuningTable(options.first, options.last));

@@ -1,6 +1,6 @@
 #pragma once
 // The levelgen command line:
-//   levelgen --out DIR [--levels A-B] [--tuning FILE]
+//   levelgen --out DIR [--levels A-B] [--tuning FILE] [--catalogue FILE]
 //   levelgen --write-tuning FILE [--levels A-B]
 
 #include <string>
@@ -10,8 +10,9 @@ namespace levelgen {
 
 struct Options {
   std::string outDir;           // where level%d.txt go
-  int first = 1, last = 60;     // the levels to make
+  int first = 1, last = 1400;   // the levels to make
   std::string tuningPath;       // Limit and thresholds from this table; heuristic without
+  std::string cataloguePath;    // write the catalogue of the levels here
   std::string writeTuningPath;  // write the heuristic table here
 };
 

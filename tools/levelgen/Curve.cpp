@@ -1,5 +1,7 @@
 #include "Curve.h"
 
+#include "Campaign.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -71,15 +73,14 @@ Shape shapeFor(int level) {
   return open[static_cast<size_t>(level - 1) % open.size()];
 }
 
-// One seed per level, spread so that neighbouring levels share nothing.
+}  // namespace
+
 uint64_t seedFor(int level) {
   uint64_t z = 0x4C756D6172696473ull + static_cast<uint64_t>(level) * 0x9E3779B97F4A7C15ull;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-
-}  // namespace
 
 const char* shapeName(Shape shape) {
   switch (shape) {
@@ -100,6 +101,7 @@ const char* shapeName(Shape shape) {
 }
 
 LevelPlan planFor(int level) {
+  if (level > kLastCurveLevel) return campaignPlanFor(std::min(level, kLastLevel));
   level = std::clamp(level, kFirstCurveLevel, kLastCurveLevel);
   const Band& b = bandOf(level);
   const double t = b.last > b.first ? double(level - b.first) / double(b.last - b.first) : 0.0;

@@ -5,11 +5,19 @@
 // and starts a little easier than the band before ended, then climbs again.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Kinds.h"
+#include "game/data/GameTypes.h"
 
 namespace levelgen {
 
 inline constexpr int kFirstCurveLevel = 1;
 inline constexpr int kLastCurveLevel = 60;
+// Levels after the curve make up the campaign (Campaign.h), up to the last level of the map.
+inline constexpr int kFirstCampaignLevel = kLastCurveLevel + 1;
+inline constexpr int kLastLevel = 1400;
 
 // The outline of a cluster hanging from the top row.
 enum class Shape {
@@ -37,9 +45,22 @@ struct LevelPlan {
   bool mirrorColours = false;  // colours mirrored across the centre line
   bool openingPair = false;    // the level sets the first two shots ("Bubbles")
   double limitSlack = 1.5;     // shots given per shot the estimate needs
+
+  // The campaign's own choices; the curve levels keep these defaults.
+  game::GameType mode = game::GameType::TopStars;
+  double difficulty = 0;          // about 0 (gentle) to 1.2 (the hardest)
+  bool breather = false;          // an easier level after hard ones
+  std::vector<Kind> pool;         // the few kinds this level's specials are drawn from
+  int specials = 0;               // special balls and objects to place
+  int overlays = 0;               // buffs to place on plain balls
+  std::optional<Kind> spotlight;  // the kind this level brings in, shown off alone
+  int targets = 0;                // animals or witches on a row board, clusters otherwise
+  int radius = 0;                 // clusters: steps from the root to the rim
 };
 
-// The plan of a level of the curve, kFirstCurveLevel to kLastCurveLevel.
+// The plan of a level: of the curve up to kLastCurveLevel, of the campaign after it.
 LevelPlan planFor(int level);
+// The level's own seed; neighbouring levels share nothing.
+uint64_t seedFor(int level);
 
 }  // namespace levelgen

@@ -1,7 +1,11 @@
 #include "Generator.h"
 
 #include <cstdio>
+#include <set>
 
+#include "BoardRules.h"
+#include "Campaign.h"
+#include "CampaignBoard.h"
 #include "Estimate.h"
 #include "Layout.h"
 #include "Opening.h"
@@ -12,6 +16,13 @@ namespace levelgen {
 GeneratedLevel generateLevel(int level) {
   GeneratedLevel out;
   out.plan = planFor(level);
+  if (out.plan.level >= kFirstCampaignLevel) {
+    Board board = buildCampaignBoard(out.plan);
+    out.tuning = campaignTuning(out.plan, board);
+    out.grid = std::move(board.grid);
+    if (board.hasBuffs()) out.buffs = std::move(board.buffs);
+    return out;
+  }
   out.grid = buildLayout(out.plan);
   if (out.plan.openingPair) out.openingPair = chooseOpeningPair(out.grid);
   out.tuning = heuristicTuning(out.plan, out.grid);
@@ -25,7 +36,43 @@ GeneratedLevel generateLevel(int level, const Tuning& tuning) {
   return out;
 }
 
+namespace {
+
+std::string compactRows(const HexGrid& grid) {
+  std::string out;
+  const auto& rows = grid.rowsOfNumbers();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    out += "[";
+    for (size_t i = 0; i < rows[r].size(); ++i) {
+      out += (i ? "," : "") + std::to_string(rows[r][i]);
+    }
+    out += r + 1 < rows.size() ? "],\n" : "]\n";
+  }
+  return out;
+}
+
+// A campaign level: the same keys in the same order, one board row per line, no padding.
+// "tile_buff" only when the board has overlays, and only down to the last row with one.
+std::string compactLevelFileText(const GeneratedLevel& level) {
+  const Tuning& t = level.tuning;
+  std::string out = "{\"gamemode\":" + std::to_string(static_cast<int>(level.plan.mode)) +
+                    ",\"WitchColor\":" + std::to_string(level.plan.colours) +
+                    ",\"Limit\":" + std::to_string(t.limit) + ",\"Score\":[" +
+                    std::to_string(t.score[0]) + "," + std::to_string(t.score[1]) + "," +
+                    std::to_string(t.score[2]) + "],\n\"tile_grid\":[\n" + compactRows(level.grid) +
+                    "]";
+  if (level.buffs.rows() > 0) {
+    HexGrid buffs = level.buffs;
+    buffs.trimEmptyRows();
+    out += ",\n\"tile_buff\":[\n" + compactRows(buffs) + "]";
+  }
+  return out + "}\n";
+}
+
+}  // namespace
+
 std::string levelFileText(const GeneratedLevel& level) {
+  if (level.plan.level >= kFirstCampaignLevel) return compactLevelFileText(level);
   auto list = [](const auto& numbers, int width) {
     std::string text = "[";
     for (size_t i = 0; i < numbers.size(); ++i) {
@@ -47,6 +94,72 @@ std::string levelFileText(const GeneratedLevel& level) {
     out += "    " + list(rows[r], 3) + (r + 1 < rows.size() ? ",\n" : "\n");
   }
   out += "  ]\n}\n";
+  return out;
+}
+
+const char* tuningSourceName(TuningSource source) {
+  switch (source) {
+    case TuningSource::Bot:
+      return "bot";
+    case TuningSource::Table:
+      return "table";
+    case TuningSource::Estimate:
+      return "estimate";
+  }
+  return "?";
+}
+
+TuningSource tuningSourceOf(const TuningTable& table, int level) {
+  auto row = table.levels.find(level);
+  if (row == table.levels.end()) return TuningSource::Estimate;
+  return row->second.botWinRate ? TuningSource::Bot : TuningSource::Table;
+}
+
+std::vector<std::string> kindsOnBoard(const GeneratedLevel& made) {
+  std::vector<std::string> kinds;
+  if (made.grid.blockerCount() > 0) kinds.push_back("blocker");
+  std::set<int32_t> numbers;
+  std::set<int32_t> buffs;
+  for (const auto& row : made.grid.rowsOfNumbers()) {
+    for (int32_t n : row) numbers.insert(n > 0 && n % 10 == 3 ? vortexNumber(3) : n);
+  }
+  for (const auto& row : made.buffs.rowsOfNumbers()) buffs.insert(row.begin(), row.end());
+  for (const KindInfo& k : allKinds()) {
+    if ((k.placement == Placement::Overlay ? buffs : numbers).count(k.number)) {
+      kinds.push_back(k.name);
+    }
+  }
+  return kinds;
+}
+
+std::string catalogueText(const TuningTable& table, const std::vector<GeneratedLevel>& levels) {
+  std::string out =
+      "# Every level: its game type (1 top stars, 2 animals, 3 rescue, 4 witches, 5 machines),\n"
+      "# where its Limit and Score come from (bot: tuned by the bot, see tuning.tsv; table: a\n"
+      "# tuning row without a bot; estimate: levelgen's estimate from the board, until the bot\n"
+      "# can play the level), its colours, what it brings in and the special kinds on its\n"
+      "# board. Written by levelgen --catalogue.\n";
+  out += std::string(kCatalogueColumns) + "\n";
+  auto joined = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ",") + n;
+    return text.empty() ? std::string("-") : text;
+  };
+  for (const GeneratedLevel& made : levels) {
+    const int level = made.plan.level;
+    std::vector<std::string> brings;
+    for (const ModeDebut& d : modeDebuts()) {
+      if (d.level == level)
+        brings.push_back("gamemode " + std::to_string(static_cast<int>(d.mode)));
+    }
+    for (const KindInfo& k : allKinds()) {
+      if (k.debut == level) brings.push_back(k.name);
+    }
+    out += std::to_string(level) + "\t" + std::to_string(static_cast<int>(made.plan.mode)) + "\t" +
+           tuningSourceName(tuningSourceOf(table, level)) + "\t" +
+           std::to_string(made.plan.colours) + "\t" + joined(brings) + "\t" +
+           joined(kindsOnBoard(made)) + "\n";
+  }
   return out;
 }
 

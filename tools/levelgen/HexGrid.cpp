@@ -24,6 +24,7 @@ game::ColorType HexGrid::colourAt(Cell c) const {
 
 std::vector<Cell> HexGrid::cells() const {
   std::vector<Cell> out;
+  out.reserve(static_cast<size_t>(rows()) * kEvenRowWidth);
   for (int r = 0; r < rows(); ++r) {
     for (int c = 0; c < rowWidth(r); ++c) out.push_back({c, r});
   }
@@ -36,6 +37,7 @@ std::vector<Cell> HexGrid::neighbours(Cell c) const {
                           {c.col + s + 1, c.row - 1}, {c.col + 1, c.row},
                           {c.col + s + 1, c.row + 1}, {c.col + s, c.row + 1}};
   std::vector<Cell> out;
+  out.reserve(6);
   for (const Cell& n : around) {
     if (contains(n)) out.push_back(n);
   }

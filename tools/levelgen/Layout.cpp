@@ -214,6 +214,10 @@ void placeBlockers(const LevelPlan& plan, HexGrid& grid, eng::Random& random) {
 
 }  // namespace
 
+void colourBalls(const LevelPlan& plan, HexGrid& grid, eng::Random& random) {
+  placeColours(plan, grid, random);
+}
+
 HexGrid buildLayout(const LevelPlan& levelPlan) {
   LevelPlan plan = levelPlan;
   plan.rows = fittedDepth(levelPlan);

@@ -13,12 +13,16 @@ namespace {
 
 // Weights of the outcome: what the target needs first, then what leaves the board.
 constexpr double kTopCell = 60;       // a cell of row 0 emptied (top-stars levels)
-constexpr double kTargetObject = 80;  // an animal, witch or root freed
+constexpr double kTargetObject = 80;  // an object of the level's target freed
 constexpr double kMatchedBall = 3;
 constexpr double kDroppedBall = 5;
+constexpr double kClearedBall = 3;    // cleared by a bomb, a line or a colour bomb
 constexpr double kGroupStep = 1.2;    // a ball added next to its own colour, with no clear
 constexpr double kLoneBall = -2;      // a ball that clears nothing and joins nothing
-constexpr double kHeightStep = 0.25;  // landing one row nearer the top
+constexpr double kWasted = -6;        // a shot swallowed for nothing
+constexpr double kMud = -4;           // a shot turned into mud
+constexpr double kMove = 8;           // a shot given back (or taken away)
+constexpr double kHeightStep = 0.25;  // landing one row nearer the top (the row board)
 constexpr double kNearTarget = 0.6;   // one cell nearer the nearest target object
 constexpr double kLost = -50;         // a shot that rests nowhere
 
@@ -44,9 +48,38 @@ double cellDistance(const Cell& a, const Cell& b) {
   return std::sqrt((ax - bx) * (ax - bx) + dy * dy);
 }
 
-bool isTargetObject(const ModelBall& b) {
-  return b.present &&
-         (game::GameRuler::checkHasExtraBall(b.kind) || game::GameRuler::isRootType(b.kind));
+// A cell of what the level asks for, still on the board.
+bool isTargetCell(const ModelBall& b, game::GameType mode) {
+  if (!b.present) return false;
+  switch (mode) {
+    case game::GameType::Animals:
+      return game::GameRuler::checkIsAnimalType(b.kind);
+    case game::GameType::Witches:
+      return b.kind == game::BallType::Witch;
+    case game::GameType::Rescue:
+      return b.kind == game::BallType::RootRescue;
+    case game::GameType::Machines:
+      return b.kind == game::BallType::RootMachine;
+    default:
+      return game::GameRuler::checkHasExtraBall(b.kind) || game::GameRuler::isRootType(b.kind);
+  }
+}
+
+int targetsOf(const GridModel::Outcome& o, game::GameType mode) {
+  switch (mode) {
+    case game::GameType::TopStars:
+      return 0;
+    case game::GameType::Animals:
+      return o.animals;
+    case game::GameType::Witches:
+      return o.witches;
+    case game::GameType::Rescue:
+      return o.rescued;
+    case game::GameType::Machines:
+      return o.machines;
+    default:
+      return o.targetsFreed;
+  }
 }
 
 }  // namespace
@@ -55,26 +88,32 @@ double GreedyBot::scoreOutcome(const GridModel::Outcome& o, const GridModel& aft
                                const Cell& landed, game::GameType mode) {
   double score = 0;
   if (mode == game::GameType::TopStars) score += kTopCell * o.topFreed;
-  score += kTargetObject * o.targetsFreed;
-  score += kMatchedBall * o.matched + kDroppedBall * o.fell;
-  if (o.matched == 0) score += o.group > 1 ? kGroupStep * (o.group - 1) : kLoneBall;
+  score += kTargetObject * targetsOf(o, mode);
+  score += kMatchedBall * o.matched + kDroppedBall * o.fell + kClearedBall * o.cleared;
+  score += kMove * o.moves;
+  if (o.swallowed) {
+    if (targetsOf(o, mode) == 0 && o.cleared == 0) score += kWasted;
+  } else if (o.matched == 0 && o.cleared == 0) {
+    score += o.group > 1 ? kGroupStep * (o.group - 1) : kLoneBall;
+  }
+  if (o.mud) score += kMud;
 
   // Nearer the target is better: the top row on top-stars levels, else the nearest object.
   double nearest = std::numeric_limits<double>::infinity();
   if (mode == game::GameType::TopStars) {
-    for (int c = 0; c < GridModel::rowWidth(0) && after.rows() > 0; ++c) {
+    for (int c = 0; c < after.width(0) && after.rows() > 0; ++c) {
       if (after.at(c, 0).present) nearest = std::min(nearest, cellDistance(landed, {c, 0}));
     }
   } else {
     for (int r = 0; r < after.rows(); ++r) {
-      for (int c = 0; c < GridModel::rowWidth(r); ++c) {
-        if (isTargetObject(after.at(c, r)))
+      for (int c = 0; c < after.width(r); ++c) {
+        if (isTargetCell(after.at(c, r), mode))
           nearest = std::min(nearest, cellDistance(landed, {c, r}));
       }
     }
   }
   if (std::isfinite(nearest)) score -= kNearTarget * nearest;
-  score -= kHeightStep * landed.row;
+  if (after.shape() == GridModel::Shape::Rows) score -= kHeightStep * landed.row;
   return score;
 }
 
@@ -82,12 +121,14 @@ std::vector<GreedyBot::Landing> GreedyBot::landings(AimPredictor& predictor) {
   std::vector<Landing> out;
   for (double a = kLowestAim; a <= kHighestAim + 1e-9; a += kAimStep) {
     const double angle = std::round(a * 2) / 2;  // exact halves, so records read cleanly
-    std::optional<Cell> cell = predictor.landing(angle);
+    std::optional<Cell> touched;
+    std::optional<Cell> cell = predictor.landing(angle, &touched);
     if (!cell) continue;
-    auto it =
-        std::find_if(out.begin(), out.end(), [&cell](const Landing& l) { return l.cell == *cell; });
+    auto it = std::find_if(out.begin(), out.end(), [&](const Landing& l) {
+      return l.cell == *cell && l.touched == touched;
+    });
     if (it == out.end()) {
-      out.push_back({*cell, {angle}});
+      out.push_back({*cell, touched, {angle}});
     } else {
       it->angles.push_back(angle);
     }
@@ -103,7 +144,7 @@ double GreedyBot::bestFor(const GridModel& grid, const std::vector<Landing>& opt
   angle = 90;
   for (const Landing& l : options) {
     GridModel copy = grid;
-    const GridModel::Outcome outcome = copy.play(l.cell.col, l.cell.row, kind, colour);
+    const GridModel::Outcome outcome = copy.play(l.cell.col, l.cell.row, kind, colour, l.touched);
     const double score = scoreOutcome(outcome, copy, l.cell, mode);
     // Ties go to the wider target: a shot with more room to spare lands as predicted.
     const bool tie = std::fabs(score - best) < 1e-9;

@@ -52,7 +52,8 @@ class GreedyBot {
  private:
   struct Landing {
     Cell cell;
-    std::vector<double> angles;  // every aim that lands there, in order
+    std::optional<Cell> touched;  // the ball struck on the way in
+    std::vector<double> angles;   // every aim that lands there, in order
   };
   std::vector<Landing> landings(AimPredictor& predictor);
   double bestFor(const GridModel& grid, const std::vector<Landing>& landings, game::BallType kind,

@@ -24,6 +24,8 @@ constexpr double kMud = -4;           // a shot turned into mud
 constexpr double kMove = 8;           // a shot given back (or taken away)
 constexpr double kHeightStep = 0.25;  // landing one row nearer the top (the row board)
 constexpr double kNearTarget = 0.6;   // one cell nearer the nearest target object
+constexpr double kHold = 8;           // one ball fewer holding an animal up
+constexpr int kHoldCap = 6;           // holds are counted up to this many balls
 constexpr double kLost = -50;         // a shot that rests nowhere
 
 // The middle aim of the longest run of neighbouring aims: the safest one to fire.
@@ -97,6 +99,14 @@ double GreedyBot::scoreOutcome(const GridModel::Outcome& o, const GridModel& aft
     score += o.group > 1 ? kGroupStep * (o.group - 1) : kLoneBall;
   }
   if (o.mud) score += kMud;
+  // An animal is freed by cutting it loose: fewer balls holding it up is nearer to that.
+  if (mode == game::GameType::Animals) {
+    for (size_t id = 0; id < after.objects().size(); ++id) {
+      const ModelObject& object = after.objects()[id];
+      if (!object.gone && game::GameRuler::checkIsAnimalType(object.kind))
+        score -= kHold * after.holdOf(static_cast<int>(id), kHoldCap);
+    }
+  }
 
   // Nearer the target is better: the top row on top-stars levels, else the nearest object.
   double nearest = std::numeric_limits<double>::infinity();
@@ -139,19 +149,61 @@ std::vector<GreedyBot::Landing> GreedyBot::landings(AimPredictor& predictor) {
 double GreedyBot::bestFor(const GridModel& grid, const std::vector<Landing>& options,
                           game::BallType kind, game::ColorType colour, game::GameType mode,
                           double& angle) {
-  double best = kLost;
+  double best = -std::numeric_limits<double>::infinity();
   size_t bestWidth = 0;
   angle = 90;
+  std::vector<double> scores;
+  scores.reserve(options.size());
   for (const Landing& l : options) {
     GridModel copy = grid;
     const GridModel::Outcome outcome = copy.play(l.cell.col, l.cell.row, kind, colour, l.touched);
     const double score = scoreOutcome(outcome, copy, l.cell, mode);
+    scores.push_back(score);
     // Ties go to the wider target: a shot with more room to spare lands as predicted.
     const bool tie = std::fabs(score - best) < 1e-9;
     if ((score > best && !tie) || (tie && l.angles.size() > bestWidth)) {
       best = score;
       bestWidth = l.angles.size();
       angle = middleOfLongestRun(l.angles);
+    }
+  }
+  if (weighsAimError_ && aimError_ > 0 && !options.empty())
+    best = bestByHand(options, scores, angle);
+  return std::isfinite(best) ? best : kLost;
+}
+
+// A hand that misses by a normal error weighs each aim by what the aims around it give: the
+// aim with the best expected outcome, the error cut where the hand's error is cut.
+double GreedyBot::bestByHand(const std::vector<Landing>& options, const std::vector<double>& scores,
+                             double& angle) const {
+  const int slots = static_cast<int>(std::lround((kHighestAim - kLowestAim) / kAimStep)) + 1;
+  std::vector<double> byAim(static_cast<size_t>(slots), kLost);
+  for (size_t i = 0; i < options.size(); ++i) {
+    for (double a : options[i].angles) {
+      const long slot = std::lround((a - kLowestAim) / kAimStep);
+      if (slot >= 0 && slot < slots) byAim[static_cast<size_t>(slot)] = scores[i];
+    }
+  }
+  const double spread = aimError_ / kAimStep;  // in slots
+  const int reach = static_cast<int>(std::ceil(kAimErrorCut * spread));
+  std::vector<double> weight(static_cast<size_t>(2 * reach + 1));
+  for (int k = -reach; k <= reach; ++k) {
+    weight[static_cast<size_t>(k + reach)] = std::exp(-0.5 * (k / spread) * (k / spread));
+  }
+  double best = -std::numeric_limits<double>::infinity();
+  for (int slot = 0; slot < slots; ++slot) {
+    if (byAim[static_cast<size_t>(slot)] <= kLost) continue;  // aim at something that lands
+    double sum = 0, total = 0;
+    for (int k = -reach; k <= reach; ++k) {
+      // Aims past the window are fired at its edge.
+      const int at = std::clamp(slot + k, 0, slots - 1);
+      sum += weight[static_cast<size_t>(k + reach)] * byAim[static_cast<size_t>(at)];
+      total += weight[static_cast<size_t>(k + reach)];
+    }
+    const double expected = sum / total;
+    if (expected > best + 1e-9) {
+      best = expected;
+      angle = kLowestAim + slot * kAimStep;
     }
   }
   return best;
@@ -180,6 +232,7 @@ SimAction GreedyBot::choose(const GridModel& grid, AimPredictor& predictor,
 }
 
 GreedyBot GreedyBot::named(const std::string& name) {
+  if (name == "careful") return GreedyBot(kCasualAimError, true);
   return GreedyBot(name == "casual" ? kCasualAimError : 0);
 }
 

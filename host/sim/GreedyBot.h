@@ -32,9 +32,12 @@ class GreedyBot {
   static constexpr double kCasualAimError = 1.5;
   static constexpr double kAimErrorCut = 2.5;
 
-  // `aimError` 0 is the exact greedy bot; kCasualAimError is the "casual" bot.
-  explicit GreedyBot(double aimError = 0) : aimError_(aimError) {}
-  // The bot of a --bot name ("greedy" or "casual").
+  // `aimError` 0 is the exact greedy bot; kCasualAimError is the "casual" bot. A bot that
+  // `weighsAimError` knows its hand misses: it fires where the aims around its aim pay too
+  // (the "careful" bot), so its choices may differ from the exact bot's.
+  explicit GreedyBot(double aimError = 0, bool weighsAimError = false)
+      : aimError_(aimError), weighsAimError_(weighsAimError) {}
+  // The bot of a --bot name ("greedy", "casual" or "careful").
   static GreedyBot named(const std::string& name);
 
   static constexpr double kLowestAim = 15.5;
@@ -58,9 +61,12 @@ class GreedyBot {
   std::vector<Landing> landings(AimPredictor& predictor);
   double bestFor(const GridModel& grid, const std::vector<Landing>& landings, game::BallType kind,
                  game::ColorType colour, game::GameType mode, double& angle);
+  double bestByHand(const std::vector<Landing>& options, const std::vector<double>& scores,
+                    double& angle) const;
   double withAimError(double angle) const;
 
   double aimError_ = 0;
+  bool weighsAimError_ = false;
 };
 
 }  // namespace sim

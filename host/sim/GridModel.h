@@ -107,6 +107,10 @@ class GridModel {
                std::optional<Cell> touched = std::nullopt);
 
   int countTopRow() const;
+  // The fewest balls that must go before object `id` hangs from nothing (its own cells not
+  // counted), at most `cap`; `cap` also for an object that holds on by itself (a part in
+  // row 0 of the row board, or a firm one).
+  int holdOf(int id, int cap) const;
 
  private:
   friend class ShotRules;

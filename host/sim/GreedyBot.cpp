@@ -67,6 +67,19 @@ bool isTargetCell(const ModelBall& b, game::GameType mode) {
   }
 }
 
+// An animal is freed by cutting it loose: the balls still holding the animals up, the
+// fewer the nearer.
+double animalHold(const GridModel& grid, game::GameType mode) {
+  if (mode != game::GameType::Animals) return 0;
+  double hold = 0;
+  for (size_t id = 0; id < grid.objects().size(); ++id) {
+    const ModelObject& object = grid.objects()[id];
+    if (!object.gone && game::GameRuler::checkIsAnimalType(object.kind))
+      hold += grid.holdOf(static_cast<int>(id), kHoldCap);
+  }
+  return hold;
+}
+
 int targetsOf(const GridModel::Outcome& o, game::GameType mode) {
   switch (mode) {
     case game::GameType::TopStars:
@@ -99,14 +112,6 @@ double GreedyBot::scoreOutcome(const GridModel::Outcome& o, const GridModel& aft
     score += o.group > 1 ? kGroupStep * (o.group - 1) : kLoneBall;
   }
   if (o.mud) score += kMud;
-  // An animal is freed by cutting it loose: fewer balls holding it up is nearer to that.
-  if (mode == game::GameType::Animals) {
-    for (size_t id = 0; id < after.objects().size(); ++id) {
-      const ModelObject& object = after.objects()[id];
-      if (!object.gone && game::GameRuler::checkIsAnimalType(object.kind))
-        score -= kHold * after.holdOf(static_cast<int>(id), kHoldCap);
-    }
-  }
 
   // Nearer the target is better: the top row on top-stars levels, else the nearest object.
   double nearest = std::numeric_limits<double>::infinity();
@@ -154,10 +159,15 @@ double GreedyBot::bestFor(const GridModel& grid, const std::vector<Landing>& opt
   angle = 90;
   std::vector<double> scores;
   scores.reserve(options.size());
+  // A shot that takes no ball away leaves every hold as it was (give or take the ball it
+  // adds), so the holds are worked out again only after a clear or a drop.
+  const double holdBefore = animalHold(grid, mode);
   for (const Landing& l : options) {
     GridModel copy = grid;
     const GridModel::Outcome outcome = copy.play(l.cell.col, l.cell.row, kind, colour, l.touched);
-    const double score = scoreOutcome(outcome, copy, l.cell, mode);
+    const bool tookBalls = outcome.matched > 0 || outcome.fell > 0 || outcome.cleared > 0;
+    const double score = scoreOutcome(outcome, copy, l.cell, mode) -
+                         kHold * (tookBalls ? animalHold(copy, mode) : holdBefore);
     scores.push_back(score);
     // Ties go to the wider target: a shot with more room to spare lands as predicted.
     const bool tie = std::fabs(score - best) < 1e-9;

@@ -44,7 +44,8 @@ class GreedyBot {
   static constexpr double kHighestAim = 164.5;
   static constexpr double kAimStep = 0.5;
 
-  // The value of one outcome on the copy of the grid (higher is better).
+  // The value of one outcome on the copy of the grid (higher is better); on animals levels
+  // the choice also weighs how firmly the animals still hang (GridModel::holdOf).
   static double scoreOutcome(const GridModel::Outcome& outcome, const GridModel& after,
                              const Cell& landed, game::GameType mode);
 

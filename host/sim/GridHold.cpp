@@ -10,39 +10,47 @@
 namespace sim {
 namespace {
 
+// Edges kept in one list, each node's linked through `next`; an edge and its way back sit
+// side by side (e and e ^ 1).
 struct Flow {
   struct Edge {
-    int to, cap, back;
+    int to, cap, next;
   };
-  std::vector<std::vector<Edge>> out;
-  explicit Flow(int nodes) : out(static_cast<size_t>(nodes)) {}
+  std::vector<int> head;
+  std::vector<Edge> edges;
+  explicit Flow(int nodes) : head(static_cast<size_t>(nodes), -1) {
+    edges.reserve(8 * head.size());
+  }
   void add(int a, int b, int cap) {
-    out[size_t(a)].push_back({b, cap, static_cast<int>(out[size_t(b)].size())});
-    out[size_t(b)].push_back({a, 0, static_cast<int>(out[size_t(a)].size()) - 1});
+    edges.push_back({b, cap, head[size_t(a)]});
+    head[size_t(a)] = static_cast<int>(edges.size()) - 1;
+    edges.push_back({a, 0, head[size_t(b)]});
+    head[size_t(b)] = static_cast<int>(edges.size()) - 1;
   }
   // Chains from `s` to `t`, at most `cap` of them.
   int run(int s, int t, int cap) {
     int flow = 0;
-    std::vector<std::pair<int, int>> prev(out.size());
+    std::vector<int> via(head.size());  // the edge a node was reached by, -1 for none
     std::vector<int> queue;
+    queue.reserve(head.size());
     while (flow < cap) {
-      std::fill(prev.begin(), prev.end(), std::make_pair(-1, -1));
-      prev[size_t(s)] = {s, -1};
+      std::fill(via.begin(), via.end(), -1);
+      via[size_t(s)] = -2;
       queue.assign(1, s);
-      for (size_t q = 0; q < queue.size() && prev[size_t(t)].first < 0; ++q) {
-        const int a = queue[q];
-        for (size_t e = 0; e < out[size_t(a)].size(); ++e) {
-          const Edge& edge = out[size_t(a)][e];
-          if (edge.cap <= 0 || prev[size_t(edge.to)].first >= 0) continue;
-          prev[size_t(edge.to)] = {a, static_cast<int>(e)};
+      for (size_t q = 0; q < queue.size() && via[size_t(t)] == -1; ++q) {
+        for (int e = head[size_t(queue[q])]; e >= 0; e = edges[size_t(e)].next) {
+          const Edge& edge = edges[size_t(e)];
+          if (edge.cap <= 0 || via[size_t(edge.to)] != -1) continue;
+          via[size_t(edge.to)] = e;
           queue.push_back(edge.to);
         }
       }
-      if (prev[size_t(t)].first < 0) break;
-      for (int v = t; v != s; v = prev[size_t(v)].first) {
-        Edge& edge = out[size_t(prev[size_t(v)].first)][size_t(prev[size_t(v)].second)];
-        edge.cap -= 1;
-        out[size_t(v)][size_t(edge.back)].cap += 1;
+      if (via[size_t(t)] == -1) break;
+      for (int v = t; v != s;) {
+        const int e = via[size_t(v)];
+        edges[size_t(e)].cap -= 1;
+        edges[size_t(e ^ 1)].cap += 1;
+        v = edges[size_t(e ^ 1)].to;
       }
       ++flow;
     }

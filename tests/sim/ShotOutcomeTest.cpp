@@ -62,6 +62,27 @@ TEST(ShotOutcome, AnAnimalCutLooseIsFreedOnceWithAllItsCells) {
   EXPECT_EQ(ballsLeft(still), 16);
 }
 
+TEST(ShotOutcome, AnAnimalsHoldIsTheFewestBallsThatCutItLoose) {
+  GridModel m = hangingAnimal();  // one neck: (4, 1)
+  EXPECT_EQ(m.holdOf(0, 6), 1);
+  // A second neck at (5, 1) over the part (5, 2); (6, 1) beside it touches no part and
+  // adds no way of its own.
+  plain(m, 5, 1, 3);
+  plain(m, 6, 1, 3);
+  EXPECT_EQ(m.holdOf(0, 6), 2);
+  // A chain of its own down the left to the part (4, 3).
+  plain(m, 3, 1, 1);
+  plain(m, 3, 2, 1);
+  plain(m, 3, 3, 1);
+  EXPECT_EQ(m.holdOf(0, 6), 3);
+  EXPECT_EQ(m.holdOf(0, 2), 2);  // counted no further than asked
+  // A part in row 0 holds on by itself.
+  GridModel top;
+  put(top, 4, 0, BallType::Animal3);
+  top.addObject(BallType::Animal3, {{4, 0}});
+  EXPECT_EQ(top.holdOf(0, 6), 6);
+}
+
 TEST(ShotOutcome, ABombThroughOnePartRescuesTheWholeAnimal) {
   GridModel m = hangingAnimal();
   put(m, 6, 3, BallType::RectBomb);  // hangs from the animal's part (5, 2)

@@ -80,6 +80,10 @@ double animalHold(const GridModel& grid, game::GameType mode) {
   return hold;
 }
 
+bool takesTheShot(game::BallType kind) {
+  return kind == game::BallType::RootMachine || kind == game::BallType::BlackHole;
+}
+
 int targetsOf(const GridModel::Outcome& o, game::GameType mode) {
   switch (mode) {
     case game::GameType::TopStars:
@@ -132,13 +136,19 @@ double GreedyBot::scoreOutcome(const GridModel::Outcome& o, const GridModel& aft
   return score;
 }
 
-std::vector<GreedyBot::Landing> GreedyBot::landings(AimPredictor& predictor) {
+std::vector<GreedyBot::Landing> GreedyBot::landings(AimPredictor& predictor,
+                                                    const GridModel& grid) {
   std::vector<Landing> out;
   for (double a = kLowestAim; a <= kHighestAim + 1e-9; a += kAimStep) {
     const double angle = std::round(a * 2) / 2;  // exact halves, so records read cleanly
     std::optional<Cell> touched;
     std::optional<Cell> cell = predictor.landing(angle, &touched);
     if (!cell) continue;
+    // The ball struck matters only when it takes the shot; otherwise aims into one cell are
+    // one landing, whatever they brush on the way.
+    if (touched && !(grid.inside(touched->col, touched->row) &&
+                     takesTheShot(grid.at(touched->col, touched->row).kind)))
+      touched.reset();
     auto it = std::find_if(out.begin(), out.end(), [&](const Landing& l) {
       return l.cell == *cell && l.touched == touched;
     });
@@ -223,7 +233,7 @@ SimAction GreedyBot::choose(const GridModel& grid, AimPredictor& predictor,
                             const LauncherView& launcher, game::GameType mode) {
   // A fire ball burns straight through; straight up takes the most with it.
   if (launcher.currentKind == game::BallType::FireBall) return SimAction::aim(withAimError(90));
-  const std::vector<Landing> options = landings(predictor);
+  const std::vector<Landing> options = landings(predictor, grid);
   if (options.empty()) return SimAction::aim(90);
 
   double angle = 90;

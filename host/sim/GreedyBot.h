@@ -56,10 +56,10 @@ class GreedyBot {
  private:
   struct Landing {
     Cell cell;
-    std::optional<Cell> touched;  // the ball struck on the way in
+    std::optional<Cell> touched;  // the ball struck on the way in, when it takes the shot
     std::vector<double> angles;   // every aim that lands there, in order
   };
-  std::vector<Landing> landings(AimPredictor& predictor);
+  std::vector<Landing> landings(AimPredictor& predictor, const GridModel& grid);
   double bestFor(const GridModel& grid, const std::vector<Landing>& landings, game::BallType kind,
                  game::ColorType colour, game::GameType mode, double& angle);
   double bestByHand(const std::vector<Landing>& options, const std::vector<double>& scores,

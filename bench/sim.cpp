@@ -88,8 +88,7 @@ int main(int argc, char** argv) {
   };
   const sim::GameOutcome out = sim::playGame(setup, nullptr, &hooks);
   if (!out.ok() || !ran) {
-    std::fprintf(stderr, "bench_sim: level %d did not start: %s\n", setup.level,
-                 out.error.c_str());
+    std::fprintf(stderr, "bench_sim: level %d did not start: %s\n", setup.level, out.error.c_str());
     return 1;
   }
   benchmark::Shutdown();

@@ -1,11 +1,13 @@
-// The greedy bot's decision on the opening board of level 60: tracing every aim of the
-// launcher's window with the aim guide's trace and snapping each to its cell, playing a shot
-// on the copy of the grid, and the whole choice. The game runs headless in this process;
-// the benchmarks run while the level waits for its first shot.
+// The greedy bot's decision on the opening board of level 60 (or of the level file given
+// with --level-file PATH): tracing every aim of the launcher's window with the aim guide's
+// trace and snapping each to its cell, playing a shot on the copy of the grid, and the
+// whole choice. The game runs headless in this process; the benchmarks run while the level
+// waits for its first shot.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "sim/AimPredictor.h"
 #include "sim/GreedyBot.h"
@@ -66,6 +68,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   sim::GameSetup setup;
   setup.level = 60;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) != "--level-file") continue;
+    std::string error;
+    if (!sim::loadLevelText(argv[i + 1], setup.levelFileText, error)) {
+      std::fprintf(stderr, "bench_sim: %s\n", error.c_str());
+      return 1;
+    }
+    setup.level = 1000;
+  }
   setup.actions = {sim::SimAction::aim(90)};
   bool ran = false;
   sim::GameHooks hooks;
@@ -77,7 +88,7 @@ int main(int argc, char** argv) {
   };
   const sim::GameOutcome out = sim::playGame(setup, nullptr, &hooks);
   if (!out.ok() || !ran) {
-    std::fprintf(stderr, "bench_sim: level 60 did not start: %s\n", out.error.c_str());
+    std::fprintf(stderr, "bench_sim: level %d did not start: %s\n", setup.level, out.error.c_str());
     return 1;
   }
   benchmark::Shutdown();

@@ -58,11 +58,15 @@ const std::vector<eng::Vec2>& AimPredictor::trace(double degrees) {
 }
 
 std::optional<Cell> AimPredictor::cellOfWorld(const eng::Vec2& world) const {
-  auto* row = dynamic_cast<game::ChessLayoutRow*>(board_);
-  if (!row) return std::nullopt;
   const eng::Vec2 local = board_->getElementRoot()->convertToNodeSpace(world);
-  const eng::Vec2 index = row->getIndexFromPos(local.x, local.y);
+  const eng::Vec2 index = board_->getIndexFromPos(local.x, local.y);
   const Cell cell{static_cast<int>(index.x), static_cast<int>(index.y)};
+  auto* row = dynamic_cast<game::ChessLayoutRow*>(board_);
+  // A cluster of the other boards has every cell already; a shot beyond them is lost.
+  if (!row) {
+    if (!board_->getTile(cell.col, cell.row)) return std::nullopt;
+    return cell;
+  }
   // The landing rule: one row below the last is added; further down, or outside a row's
   // width, the shot is lost.
   if (cell.row < 0 || cell.row > row->getRowCount()) return std::nullopt;
@@ -110,14 +114,24 @@ std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& from, const eng::Ve
   return Cell{col, 0};
 }
 
-std::optional<Cell> AimPredictor::landing(double degrees) {
+std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* touchedCell) {
+  if (touchedCell) touchedCell->reset();
   const std::vector<eng::Vec2>& path = trace(degrees);
   if (path.size() < 2) return std::nullopt;
+  const bool rows = dynamic_cast<game::ChessLayoutRow*>(board_) != nullptr;
 
-  // The heading of the last segment: the aim, with x turned at each side-wall bounce.
+  // The heading of the last segment. On the row board: the aim, with x turned at each
+  // side-wall bounce. The other boards turn it at the top wall too; there the last two
+  // points, each a quarter ball past its corner, lie on the last heading.
   eng::Vec2 d = aimDirection(degrees);
-  if (path.size() > 2 && (path.size() - 2) % 2 == 1) d.x = -d.x;
   const eng::Vec2 last = path.back();
+  if (rows) {
+    if (path.size() > 2 && (path.size() - 2) % 2 == 1) d.x = -d.x;
+  } else if (path.size() > 2) {
+    const eng::Vec2 run = last - path[path.size() - 2];
+    const float length = run.length();
+    if (length > 0) d = run * (1.0f / length);
+  }
 
   // A ball hit: the path ends a quarter ball past the touch point, on the same heading.
   const eng::Vec2 contact{static_cast<float>(last.x - kStub * d.x),
@@ -132,11 +146,14 @@ std::optional<Cell> AimPredictor::landing(double degrees) {
       touched = b.ball;
     }
   }
-  if (touched && nearest <= kTouch + kTouchSlack) return snapToBall(contact, touched);
+  if (touched && nearest <= kTouch + kTouchSlack) {
+    if (touchedCell) *touchedCell = Cell{touched->getCol(), touched->getRow()};
+    return snapToBall(contact, touched);
+  }
 
   // Otherwise a wall ended it: the bottom loses the shot; the top wall of the row board
   // keeps it. The recorded point lies a quarter ball back down from the wall.
-  if (last.y < launcher_.y || d.y <= 0) return std::nullopt;
+  if (!rows || last.y < launcher_.y || d.y <= 0) return std::nullopt;
   const eng::Vec2 wall{static_cast<float>(last.x - kStub * d.x),
                        static_cast<float>(last.y + kStub * d.y)};
   return atTopEdge(wall, d);

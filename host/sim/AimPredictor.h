@@ -31,9 +31,11 @@ class AimPredictor {
 
   // The corner points of the traced path, in world coordinates (the start first).
   const std::vector<eng::Vec2>& trace(double degrees);
-  // The cell (level-file coordinates) the shot would rest in; empty when the path ends at
-  // the bottom or the shot would leave the grid.
-  std::optional<Cell> landing(double degrees);
+  // The cell the shot would rest in (level-file coordinates on the row board, the cluster's
+  // own grid on the rescue and machine boards, wherever it stands and however it is turned);
+  // empty when the path ends at the bottom or the shot would leave the grid. `touched`, when
+  // given, receives the cell of the ball the shot strikes (empty at the top wall).
+  std::optional<Cell> landing(double degrees, std::optional<Cell>* touched = nullptr);
 
  private:
   std::optional<Cell> cellOfWorld(const eng::Vec2& world) const;

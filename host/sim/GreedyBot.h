@@ -32,16 +32,20 @@ class GreedyBot {
   static constexpr double kCasualAimError = 1.5;
   static constexpr double kAimErrorCut = 2.5;
 
-  // `aimError` 0 is the exact greedy bot; kCasualAimError is the "casual" bot.
-  explicit GreedyBot(double aimError = 0) : aimError_(aimError) {}
-  // The bot of a --bot name ("greedy" or "casual").
+  // `aimError` 0 is the exact greedy bot; kCasualAimError is the "casual" bot. A bot that
+  // `weighsAimError` knows its hand misses: it fires where the aims around its aim pay too
+  // (the "careful" bot), so its choices may differ from the exact bot's.
+  explicit GreedyBot(double aimError = 0, bool weighsAimError = false)
+      : aimError_(aimError), weighsAimError_(weighsAimError) {}
+  // The bot of a --bot name ("greedy", "casual" or "careful").
   static GreedyBot named(const std::string& name);
 
   static constexpr double kLowestAim = 15.5;
   static constexpr double kHighestAim = 164.5;
   static constexpr double kAimStep = 0.5;
 
-  // The value of one outcome on the copy of the grid (higher is better).
+  // The value of one outcome on the copy of the grid (higher is better); on animals levels
+  // the choice also weighs how firmly the animals still hang (GridModel::holdOf).
   static double scoreOutcome(const GridModel::Outcome& outcome, const GridModel& after,
                              const Cell& landed, game::GameType mode);
 
@@ -52,14 +56,18 @@ class GreedyBot {
  private:
   struct Landing {
     Cell cell;
-    std::vector<double> angles;  // every aim that lands there, in order
+    std::optional<Cell> touched;  // the ball struck on the way in, when it takes the shot
+    std::vector<double> angles;   // every aim that lands there, in order
   };
-  std::vector<Landing> landings(AimPredictor& predictor);
+  std::vector<Landing> landings(AimPredictor& predictor, const GridModel& grid);
   double bestFor(const GridModel& grid, const std::vector<Landing>& landings, game::BallType kind,
                  game::ColorType colour, game::GameType mode, double& angle);
+  double bestByHand(const std::vector<Landing>& options, const std::vector<double>& scores,
+                    double& angle) const;
   double withAimError(double angle) const;
 
   double aimError_ = 0;
+  bool weighsAimError_ = false;
 };
 
 }  // namespace sim

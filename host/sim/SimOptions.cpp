@@ -53,7 +53,7 @@ std::optional<ContinueChoice> parseContinueChoice(const std::string& text) {
 }
 
 const std::vector<std::string>& botNames() {
-  static const std::vector<std::string> names = {"greedy", "casual"};
+  static const std::vector<std::string> names = {"greedy", "casual", "careful"};
   return names;
 }
 
@@ -130,7 +130,7 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
     } else if (name == "--bot") {
       const auto& names = botNames();
       if (std::find(names.begin(), names.end(), text) == names.end()) {
-        return fail("--bot: unknown bot \"" + text + "\" (known: greedy, casual)");
+        return fail("--bot: unknown bot \"" + text + "\" (known: greedy, casual, careful)");
       }
       g.bot = text;
       haveBot = true;
@@ -205,8 +205,9 @@ std::string simUsage(const std::string& program) {
          "  --shots LIST         actions in order: angles in degrees above the horizontal\n"
          "                       (90 is straight up; 15 to 165 exclusive fire), swap, or\n"
          "                       fire / bomb (load that booster; the next angle fires it)\n"
-         "  --bot NAME           let a bot play instead: greedy (exact aim) or\n"
-         "                       casual (the same choices, aimed by hand)\n"
+         "  --bot NAME           let a bot play instead: greedy (exact aim),\n"
+         "                       casual (the same choices, aimed by hand) or careful\n"
+         "                       (aimed by hand where the aims around also pay)\n"
          "  --runs K             play seeds S .. S+K-1 in worker processes; print a summary\n"
          "  --jobs J             worker processes for --runs (default: one per core)\n"
          "  --continue C         answer to the out-of-shots offer: decline (default), coins\n"

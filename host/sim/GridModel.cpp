@@ -1,0 +1,153 @@
+#include "sim/GridModel.h"
+
+#include <algorithm>
+
+#include "game/balls/BaseBall.h"
+#include "game/balls/BaseExtraBall.h"
+#include "game/board/ChessLayout.h"
+#include "game/board/ChessLayoutRound.h"
+#include "game/board/MyTile.h"
+
+namespace sim {
+
+using game::BallType;
+using game::BuffType;
+
+namespace {
+constexpr float kDiameter = 104.0f;
+constexpr float kRowHeight = 90.06664f;
+constexpr int kClusterRows = 2 * GridModel::kClusterRadius + 1;
+}  // namespace
+
+bool ModelBall::matches(game::ColorType c) const {
+  if (!present || buff == BuffType::Honeycomb) return false;
+  if (kind == BallType::DoubleColor) return c == colour || c == second;
+  return colour != game::kColorNone && colour == c;
+}
+
+GridModel GridModel::cluster() {
+  GridModel m;
+  m.shape_ = Shape::Cluster;
+  m.rows_ = kClusterRows;
+  m.cells_.resize(m.index(0, kClusterRows));
+  return m;
+}
+
+int GridModel::width(int row) const {
+  if (shape_ == Shape::Rows) return rowWidth(row);
+  return row % 2 == 0 ? kClusterRows : kClusterRows - 1;
+}
+
+size_t GridModel::index(int col, int row) const {
+  const int pair = shape_ == Shape::Rows ? 21 : 2 * kClusterRows - 1;
+  const int even = shape_ == Shape::Rows ? 11 : kClusterRows;
+  return static_cast<size_t>((row / 2) * pair + (row % 2) * even + col);
+}
+
+void GridModel::growTo(int row) {
+  if (shape_ != Shape::Rows || row < rows_) return;
+  rows_ = row + 1;
+  cells_.resize(index(0, rows_));
+}
+
+int GridModel::neighbours(int col, int row, Cell out[6]) const {
+  const int t = row % 2 == 0 ? -1 : 1;
+  const Cell around[6] = {{col - 1, row}, {col, row - 1}, {col + t, row - 1},
+                          {col + 1, row}, {col, row + 1}, {col + t, row + 1}};
+  int n = 0;
+  for (const Cell& c : around) {
+    if (inside(c.col, c.row)) out[n++] = c;
+  }
+  return n;
+}
+
+std::vector<Cell> GridModel::neighbours(int col, int row) const {
+  Cell around[6];
+  const int n = neighbours(col, row, around);
+  return std::vector<Cell>(around, around + n);
+}
+
+int GridModel::addObject(BallType kind, const std::vector<Cell>& parts, game::ColorType colour) {
+  const int id = static_cast<int>(objects_.size());
+  objects_.push_back({kind, colour, false});
+  parts_.push_back(parts);
+  for (const Cell& c : parts) {
+    if (inside(c.col, c.row)) at(c.col, c.row).object = id;
+  }
+  return id;
+}
+
+eng::Vec2 GridModel::centreOf(int col, int row) const {
+  const float shift = 0.5f * static_cast<float>(row % 2);
+  if (shape_ == Shape::Rows) {
+    return {(static_cast<float>(col) + 0.5f + shift) * kDiameter,
+            -kDiameter / 2 - static_cast<float>(row) * kRowHeight};
+  }
+  return {(static_cast<float>(col - kClusterRadius) + shift) * kDiameter,
+          static_cast<float>(kClusterRadius - row) * kRowHeight};
+}
+
+Cell GridModel::cellAt(const eng::Vec2& p) const {
+  if (shape_ == Shape::Rows) {
+    const float fromTop = -kDiameter / 2 - p.y;
+    const int row = static_cast<int>(static_cast<float>(fromTop / 90.06664) + 0.5);
+    const float across = p.x / kDiameter;
+    return {static_cast<int>(static_cast<float>(across - 0.5 - 0.5 * (row % 2)) + 0.5), row};
+  }
+  const int n = kClusterRadius;
+  const int row = static_cast<int>(static_cast<float>(n) - p.y / kRowHeight + 0.5f);
+  const float shift = 0.5f * static_cast<float>(std::abs(row - n) % 2);
+  return {static_cast<int>(p.x / kDiameter - shift + static_cast<float>(n) + 0.5f), row};
+}
+
+int GridModel::countTopRow() const {
+  if (shape_ != Shape::Rows || rows_ == 0) return 0;
+  int n = 0;
+  for (int c = 0; c < width(0); ++c) n += at(c, 0).present ? 1 : 0;
+  return n;
+}
+
+GridModel GridModel::fromBoard(game::ChessLayout* board) {
+  if (!board) return GridModel();
+  GridModel model = dynamic_cast<game::ChessLayoutRound*>(board) ? cluster() : GridModel();
+  // Objects in the order their first cell is met, so a copy never depends on addresses.
+  std::vector<std::pair<const game::BaseExtraBall*, std::vector<Cell>>> objects;
+  for (game::MyTile* tile : board->getAllTiles()) {
+    const int row = tile->getRow();
+    const int col = tile->getCol();
+    if (row < 0 || col < 0 || col >= model.width(row)) continue;
+    model.growTo(row);
+    if (row >= model.rows()) continue;
+    const game::BaseBall* ball = tile->getBaseBall();
+    if (!ball) continue;
+    ModelBall& cell = model.at(col, row);
+    cell.present = true;
+    cell.kind = ball->getBallType();
+    cell.colour = ball->getColorType();
+    const auto& colours = ball->getColors();
+    if (!colours.empty()) {
+      cell.colour = colours[0];
+      cell.second = colours.size() > 1 ? colours[1] : colours[0];
+    }
+    cell.buff = ball->getBuffType();
+    cell.visible = ball->isVisible();
+    cell.count = ball->getInfluenceCount();
+    if (const game::BaseExtraBall* extra = ball->getBaseExtraBall()) {
+      auto it = std::find_if(objects.begin(), objects.end(),
+                             [extra](const auto& o) { return o.first == extra; });
+      if (it == objects.end()) it = objects.insert(objects.end(), {extra, {}});
+      it->second.push_back({col, row});
+    }
+  }
+  for (const auto& [extra, parts] : objects) {
+    model.addObject(extra->getBallType(), parts, extra->getColorType());
+  }
+  // A line clear runs level on screen, whatever the cluster's turn.
+  if (const eng::Node* root = board->getElementRoot()) {
+    const eng::Vec2 origin = root->convertToWorldSpace(eng::Vec2(0, 0));
+    model.setScreenAcross(root->convertToNodeSpace(origin + eng::Vec2(1, 0)));
+  }
+  return model;
+}
+
+}  // namespace sim

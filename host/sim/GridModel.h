@@ -1,0 +1,127 @@
+#pragma once
+// The bot's own copy of the grid in play, which it changes freely while it weighs a shot:
+// the row board's rows, or the cluster in play on the rescue and machine boards (its own
+// grid of 41 rows about the root at (20, 20)). Multi-cell objects (animals, witches, bomb
+// creators) are kept over their cells so that they clear as one, and the special kinds that
+// matter to the choice of a shot react as they do on the board.
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+#include "game/board/BallTypes.h"
+#include "sim/SimReport.h"
+
+namespace game {
+class ChessLayout;
+}  // namespace game
+
+namespace sim {
+
+// One cell of the copy.
+struct ModelBall {
+  bool present = false;
+  game::BallType kind = game::BallType::Normal;
+  game::ColorType colour = game::kColorNone;
+  game::ColorType second = game::kColorNone;  // a double-colour ball's colours: both set
+  game::BuffType buff = game::BuffType::None;
+  bool visible = true;
+  int object = -1;  // the multi-cell object this cell is a part of (see objects()), or -1
+  int count = 0;    // a black hole's swallowed shots so far
+
+  bool matches(game::ColorType c) const;
+};
+
+// A multi-cell object over some cells of the copy.
+struct ModelObject {
+  game::BallType kind = game::BallType::Normal;
+  game::ColorType colour = game::kColorNone;  // a witch's colour
+  bool gone = false;
+};
+
+class GridModel {
+ public:
+  enum class Shape { Rows, Cluster };
+  static constexpr int kClusterRadius = 20;
+
+  GridModel() = default;  // an empty row board
+  // An empty cluster grid, level with the screen.
+  static GridModel cluster();
+  static GridModel fromBoard(game::ChessLayout* board);
+  // The row board's rows: 11 cells on even rows, 10 on odd rows, odd rows half a cell right.
+  static int rowWidth(int row) { return row % 2 == 0 ? 11 : 10; }
+
+  Shape shape() const { return shape_; }
+  // Cells in `row`: the cluster's long rows (even) hold 41, the short ones 40.
+  int width(int row) const;
+  int rows() const { return rows_; }
+  bool inside(int col, int row) const {
+    return row >= 0 && row < rows_ && col >= 0 && col < width(row);
+  }
+  ModelBall& at(int col, int row) { return cells_[index(col, row)]; }
+  const ModelBall& at(int col, int row) const { return cells_[index(col, row)]; }
+  // Adds empty rows until `row` exists (the cluster has all its rows from the start).
+  void growTo(int row);
+  // The neighbours (left, upper left, upper right, right, lower right, lower left) that lie
+  // inside the grid; returns how many were written.
+  int neighbours(int col, int row, Cell out[6]) const;
+  std::vector<Cell> neighbours(int col, int row) const;
+
+  // Makes an object of `kind` over the given cells (which must hold balls); its index.
+  int addObject(game::BallType kind, const std::vector<Cell>& parts,
+                game::ColorType colour = game::kColorNone);
+  const std::vector<ModelObject>& objects() const { return objects_; }
+  // The screen's horizontal in the grid's own frame, one screen unit long: a line clear runs
+  // along it. (1, 0) unless the cluster is turned.
+  void setScreenAcross(const eng::Vec2& step) { across_ = step; }
+
+  // Centre of a cell in the grid's own frame, and the cell under a point of that frame
+  // (possibly outside the grid), as the board works them out.
+  eng::Vec2 centreOf(int col, int row) const;
+  Cell cellAt(const eng::Vec2& p) const;
+
+  struct Outcome {
+    int matched = 0;          // the group of the shot's colour, the shot included (0 if < 3)
+    int group = 0;            // the same group's size even when too small to clear
+    int fell = 0;             // balls that lose their hold afterwards
+    int cleared = 0;          // balls cleared besides the match: bombs, lines, colour bombs
+    int topFreed = 0;         // cells of row 0 emptied by the shot (the row board)
+    int animals = 0;          // animals freed
+    int witches = 0;          // witches beaten
+    int rescued = 0;          // rescue roots freed
+    int machines = 0;         // machine roots destroyed
+    int targetsFreed = 0;     // all of the four above
+    int moves = 0;            // shots given (+3) or taken (-3) by the balls cleared
+    bool swallowed = false;   // a black hole or a machine took the shot
+    bool stays = false;       // the shot still lies in its cell afterwards
+    bool mud = false;         // the shot turned into mud
+    bool recoloured = false;  // a witch next to the shot took another colour
+  };
+  // Puts a ball of `kind` and `colour` into (col, row), next to the ball at `touched` that the
+  // shot strikes when known, and runs the board's rules on the copy: the machine or black
+  // hole that takes the shot, the colour bomb, the match (an ice shell only cracks), the
+  // special balls next to the shot, the witch, chains of bombs and lines, then whatever no
+  // longer hangs from row 0 (the row board) or a firm ball drops; a rescue root with nothing
+  // left around it is freed.
+  Outcome play(int col, int row, game::BallType kind, game::ColorType colour,
+               std::optional<Cell> touched = std::nullopt);
+
+  int countTopRow() const;
+  // The fewest balls that must go before object `id` hangs from nothing (its own cells not
+  // counted), at most `cap`; `cap` also for an object that holds on by itself (a part in
+  // row 0 of the row board, or a firm one).
+  int holdOf(int id, int cap) const;
+
+ private:
+  friend class ShotRules;
+  size_t index(int col, int row) const;
+
+  Shape shape_ = Shape::Rows;
+  int rows_ = 0;
+  std::vector<ModelBall> cells_;
+  std::vector<ModelObject> objects_;
+  std::vector<std::vector<Cell>> parts_;  // each object's cells
+  eng::Vec2 across_{1, 0};
+};
+
+}  // namespace sim

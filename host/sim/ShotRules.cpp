@@ -1,0 +1,385 @@
+// What one shot does on the bot's copy of the grid: the board's rules that decide which
+// balls a landing clears or drops, without their timing, sounds or pictures. Effects that
+// depend on a draw (a colour bomb set off by a bomb, a witch's new colour) or on the turn
+// after the shot (spreading, creators, turning and flying clusters) are left out.
+#include <algorithm>
+
+#include "game/board/GameRuler.h"
+#include "sim/GridModel.h"
+
+namespace sim {
+
+using game::BallType;
+using game::BuffType;
+using game::GameRuler;
+
+namespace {
+
+constexpr int kMinGroup = 3;
+constexpr float kLineStep = 10.4f;  // a line clear looks for cells this far apart on screen
+constexpr int kLineSteps = 100;
+
+bool isOrdinaryShot(BallType kind) {
+  return !GameRuler::isToolBall(kind) && kind != BallType::FreeBoosterBall;
+}
+
+bool isBombShot(BallType kind) {
+  return kind == BallType::BombBall || kind == BallType::LineBombBall ||
+         kind == BallType::FreeBoosterBall;
+}
+
+// Kinds next to which a landed shot is cleared too, whether it matched or not.
+bool removesShot(BallType kind) {
+  return kind == BallType::ShotBreaker || kind == BallType::Ice || kind == BallType::Wood ||
+         kind == BallType::Snow;
+}
+
+}  // namespace
+
+class ShotRules {
+ public:
+  ShotRules(GridModel& grid, GridModel::Outcome& out) : g_(grid), out_(out) {}
+
+  void play(int col, int row, BallType kind, game::ColorType colour, std::optional<Cell> touched);
+
+ private:
+  ModelBall& at(const Cell& c) { return g_.at(c.col, c.row); }
+  void empty(const Cell& c) { at(c) = ModelBall{}; }
+  void clear(const Cell& c, bool byBomb);
+  void clearObject(int id);
+  void clearLine(const Cell& from);
+  void clearAround(const Cell& c, int rings);
+  void match(const Cell& shot, BallType kind, game::ColorType colour);
+  void dropLoose();
+  void freeRescueRoot();
+
+  GridModel& g_;
+  GridModel::Outcome& out_;
+};
+
+void ShotRules::clear(const Cell& c, bool byBomb) {
+  if (!g_.inside(c.col, c.row)) return;
+  ModelBall& b = at(c);
+  if (!b.present) return;
+  if (byBomb && !GameRuler::isClearableByBomb(b.kind)) return;
+  if (b.object >= 0) {
+    clearObject(b.object);
+    return;
+  }
+  const BallType kind = b.kind;
+  empty(c);
+  ++out_.cleared;
+  switch (kind) {
+    case BallType::LineClearer:
+    case BallType::LineBombBall:
+      clearLine(c);
+      break;
+    case BallType::RectBomb:
+    case BallType::FreeBoosterBall:
+      clearAround(c, 1);
+      break;
+    case BallType::BombBall:
+      clearAround(c, 2);
+      break;
+    case BallType::PlusThree:
+      out_.moves += 3;
+      break;
+    case BallType::RootRescue:
+      ++out_.rescued;
+      break;
+    case BallType::RootMachine:
+      ++out_.machines;
+      break;
+    default:
+      break;
+  }
+}
+
+// The whole object goes at once; a beaten witch also clears every ball around it.
+void ShotRules::clearObject(int id) {
+  ModelObject& object = g_.objects_[static_cast<size_t>(id)];
+  if (object.gone) return;
+  object.gone = true;
+  const std::vector<Cell>& parts = g_.parts_[static_cast<size_t>(id)];
+  for (const Cell& p : parts) {
+    if (g_.inside(p.col, p.row) && at(p).object == id) {
+      empty(p);
+      ++out_.cleared;
+    }
+  }
+  if (GameRuler::checkIsAnimalType(object.kind)) ++out_.animals;
+  if (object.kind != BallType::Witch) return;
+  ++out_.witches;
+  for (const Cell& p : parts) {
+    Cell around[6];
+    const int n = g_.neighbours(p.col, p.row, around);
+    for (int i = 0; i < n; ++i) clear(around[i], false);
+  }
+}
+
+// Level on screen through the cell's centre, both ways, as far as any row reaches.
+void ShotRules::clearLine(const Cell& from) {
+  const eng::Vec2 centre = g_.centreOf(from.col, from.row);
+  const eng::Vec2 step = g_.across_ * kLineStep;
+  std::vector<Cell> found;
+  for (int side : {1, -1}) {
+    for (int k = 1; k <= kLineSteps; ++k) {
+      const Cell c = g_.cellAt(centre + step * static_cast<float>(side * k));
+      if (c == from || !g_.inside(c.col, c.row)) continue;
+      if (std::find(found.begin(), found.end(), c) != found.end()) continue;
+      found.push_back(c);
+      clear(c, true);
+    }
+  }
+}
+
+void ShotRules::clearAround(const Cell& c, int rings) {
+  std::vector<Cell> area{c};
+  size_t ringStart = 0;
+  for (int ring = 0; ring < rings; ++ring) {
+    const size_t ringEnd = area.size();
+    for (size_t i = ringStart; i < ringEnd; ++i) {
+      for (const Cell& n : g_.neighbours(area[i].col, area[i].row)) {
+        if (std::find(area.begin(), area.end(), n) == area.end()) area.push_back(n);
+      }
+    }
+    ringStart = ringEnd;
+  }
+  for (size_t i = 1; i < area.size(); ++i) clear(area[i], true);
+}
+
+void ShotRules::match(const Cell& shot, BallType kind, game::ColorType colour) {
+  if (isBombShot(kind)) {
+    clear(shot, false);
+    return;
+  }
+  const bool rainbow = kind == BallType::RainbowBall;
+  if (colour == game::kColorNone && !rainbow) return;
+  std::vector<Cell> cleared;
+  const game::ColorType first = rainbow ? game::kColorFirst : colour;
+  const game::ColorType last = rainbow ? game::kColorLast : colour;
+  for (game::ColorType c = first; c <= last; ++c) {
+    std::vector<Cell> group{shot};
+    for (size_t i = 0; i < group.size(); ++i) {
+      Cell around[6];
+      const int n = g_.neighbours(group[i].col, group[i].row, around);
+      for (int j = 0; j < n; ++j) {
+        if (!at(around[j]).matches(c)) continue;
+        if (std::find(group.begin(), group.end(), around[j]) != group.end()) continue;
+        group.push_back(around[j]);
+      }
+    }
+    if (!rainbow) out_.group = static_cast<int>(group.size());
+    if (!rainbow && group.size() < static_cast<size_t>(kMinGroup)) return;
+    for (const Cell& g : group) {
+      if (std::find(cleared.begin(), cleared.end(), g) == cleared.end()) cleared.push_back(g);
+    }
+  }
+  if (rainbow) {
+    out_.group = static_cast<int>(cleared.size());
+    // A rainbow ball takes a black hole next to it along.
+    for (const Cell& n : g_.neighbours(shot.col, shot.row)) {
+      if (at(n).present && at(n).kind == BallType::BlackHole) cleared.push_back(n);
+    }
+  }
+  out_.matched = out_.group;
+  for (const Cell& g : cleared) {
+    ModelBall& b = at(g);
+    if (b.buff == BuffType::Ice) {
+      b.buff = BuffType::None;
+      continue;
+    }
+    if (b.object >= 0) {
+      clearObject(b.object);
+    } else {
+      empty(g);
+    }
+  }
+  // The clear takes the cloud and honeycomb off the balls around it.
+  for (const Cell& g : cleared) {
+    for (const Cell& n : g_.neighbours(g.col, g.row)) {
+      ModelBall& b = at(n);
+      if (b.buff == BuffType::Cloud || b.buff == BuffType::Honeycomb) b.buff = BuffType::None;
+    }
+  }
+}
+
+void ShotRules::dropLoose() {
+  const bool topHolds = g_.shape() == GridModel::Shape::Rows;
+  std::vector<char> held(g_.cells_.size(), 0);
+  std::vector<Cell> queue;
+  for (int r = 0; r < g_.rows(); ++r) {
+    for (int c = 0; c < g_.width(r); ++c) {
+      const ModelBall& b = g_.at(c, r);
+      if (b.present && ((topHolds && r == 0) || GameRuler::isFirmBallType(b.kind))) {
+        held[g_.index(c, r)] = 1;
+        queue.push_back({c, r});
+      }
+    }
+  }
+  for (size_t i = 0; i < queue.size(); ++i) {
+    Cell around[6];
+    const int n = g_.neighbours(queue[i].col, queue[i].row, around);
+    for (int j = 0; j < n; ++j) {
+      char& mark = held[g_.index(around[j].col, around[j].row)];
+      if (mark || !at(around[j]).present) continue;
+      mark = 1;
+      queue.push_back(around[j]);
+    }
+  }
+  for (int r = 0; r < g_.rows(); ++r) {
+    for (int c = 0; c < g_.width(r); ++c) {
+      ModelBall& b = g_.at(c, r);
+      if (!b.present || held[g_.index(c, r)]) continue;
+      if (b.object >= 0) {
+        // An object that loses its hold is cleared in place, all of it.
+        clearObject(b.object);
+        continue;
+      }
+      ++out_.fell;
+      b = ModelBall{};
+    }
+  }
+}
+
+// On the rescue board the root goes once nothing is left around it.
+void ShotRules::freeRescueRoot() {
+  if (g_.shape() != GridModel::Shape::Cluster) return;
+  const Cell root{GridModel::kClusterRadius, GridModel::kClusterRadius};
+  if (!at(root).present || at(root).kind != BallType::RootRescue) return;
+  for (const Cell& n : g_.neighbours(root.col, root.row)) {
+    if (at(n).present) return;
+  }
+  empty(root);
+  ++out_.rescued;
+}
+
+void ShotRules::play(int col, int row, BallType kind, game::ColorType colour,
+                     std::optional<Cell> touched) {
+  const Cell shot{col, row};
+  const int topBefore = g_.countTopRow();
+  const auto finish = [&] {
+    dropLoose();
+    freeRescueRoot();
+    out_.topFreed = std::max(0, topBefore - g_.countTopRow());
+    out_.stays = g_.inside(col, row) && at(shot).present && at(shot).kind == kind &&
+                 at(shot).colour == colour && !out_.swallowed;
+    out_.targetsFreed = out_.animals + out_.witches + out_.rescued + out_.machines;
+  };
+
+  // A machine or a black hole struck takes the shot into itself.
+  if (touched && g_.inside(touched->col, touched->row) && at(*touched).present) {
+    ModelBall& hit = at(*touched);
+    if (hit.kind == BallType::RootMachine) {
+      out_.swallowed = true;
+      clear(*touched, false);
+      finish();
+      return;
+    }
+    if (hit.kind == BallType::BlackHole && isOrdinaryShot(kind)) {
+      out_.swallowed = true;
+      if (hit.count++ >= 2) clear(*touched, false);
+      finish();
+      return;
+    }
+  }
+  if (!g_.inside(col, row)) return;
+
+  ModelBall& placed = at(shot);
+  if (placed.present && placed.object >= 0) clearObject(placed.object);
+  placed = ModelBall{};
+  placed.present = true;
+  placed.kind = kind;
+  placed.colour = colour;
+
+  Cell around[6];
+  const int near = g_.neighbours(col, row, around);
+  bool shotGoes = false;
+  for (int i = 0; i < near; ++i) {
+    ModelBall& b = at(around[i]);
+    if (!b.present) continue;
+    if (b.buff == BuffType::Cloud) b.buff = BuffType::None;
+    if (b.kind == BallType::ColorBomb) {
+      if (!isOrdinaryShot(kind)) {
+        clear(around[i], false);  // its colour is drawn; only the bomb itself is sure to go
+        break;
+      }
+      // The shot is spent on it: every ball of the shot's colour in view goes, the shot too.
+      clear(around[i], false);
+      for (int r = 0; r < g_.rows(); ++r) {
+        for (int c = 0; c < g_.width(r); ++c) {
+          const ModelBall& m = g_.at(c, r);
+          if (m.visible && m.matches(colour)) clear({c, r}, false);
+        }
+      }
+      finish();
+      return;
+    }
+    if (removesShot(b.kind)) shotGoes = true;
+  }
+
+  match(shot, kind, colour);
+
+  // The special balls next to the shot react, whether it matched or not.
+  int witchSeen = -1;
+  for (int i = 0; i < near; ++i) {
+    ModelBall& b = at(around[i]);
+    if (!b.present || b.kind == BallType::Normal) continue;
+    switch (b.kind) {
+      case BallType::LineClearer:
+      case BallType::RectBomb:
+      case BallType::PlusThree:
+      case BallType::Ice:
+      case BallType::Dragon:
+        clear(around[i], false);
+        break;
+      case BallType::MinusThree:
+        if (isOrdinaryShot(kind)) out_.moves -= 3;
+        clear(around[i], false);
+        break;
+      case BallType::Snow:
+        clear(around[i], false);
+        shotGoes = true;
+        break;
+      case BallType::Witch: {
+        const int id = b.object;
+        if (id < 0 || id == witchSeen) break;
+        const ModelObject& witch = g_.objects_[static_cast<size_t>(id)];
+        if (colour == witch.colour || kind == BallType::RainbowBall) {
+          clearObject(id);
+        } else if (kind != BallType::BombBall && kind != BallType::FreeBoosterBall) {
+          witchSeen = id;
+          out_.recoloured = true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // A shot that clears nothing next to mud becomes mud.
+  if (!shotGoes && out_.matched == 0 && at(shot).present && at(shot).kind == kind) {
+    for (int i = 0; i < near; ++i) {
+      if (at(around[i]).present && at(around[i]).kind == BallType::Mud) {
+        at(shot).kind = BallType::Mud;
+        at(shot).colour = game::kColorMud;
+        out_.mud = true;
+        break;
+      }
+    }
+  }
+  if (shotGoes && at(shot).present) empty(shot);
+  finish();
+}
+
+GridModel::Outcome GridModel::play(int col, int row, BallType kind, game::ColorType colour,
+                                   std::optional<Cell> touched) {
+  Outcome out;
+  if (row < 0 || col < 0 || col >= width(row)) return out;
+  growTo(row);
+  ShotRules(*this, out).play(col, row, kind, colour, touched);
+  return out;
+}
+
+}  // namespace sim

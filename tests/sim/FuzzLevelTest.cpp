@@ -18,12 +18,13 @@ struct FuzzCase {
   const char* shots;
   const char* why;
   size_t actions;                  // every action is played: the board became quiet after each
+  const char* result;              // "won", "failed", or "unfinished" with the actions used up
   std::vector<int32_t> goneKinds;  // config numbers that no cell may hold at the end
 };
 
 class FuzzLevel : public ::testing::TestWithParam<FuzzCase> {};
 
-TEST_P(FuzzLevel, PlaysToTheEndAndLeavesNoStrayPartOfAnObject) {
+TEST_P(FuzzLevel, PlaysEveryActionAndEndsAsExpectedWithNothingLeftBehind) {
   const FuzzCase& c = GetParam();
   SCOPED_TRACE(c.why);
   gametest::ScratchDir dir;
@@ -38,6 +39,7 @@ TEST_P(FuzzLevel, PlaysToTheEndAndLeavesNoStrayPartOfAnObject) {
   ASSERT_TRUE(report) << run.out;
   EXPECT_LT(report->gameSeconds, kMaxSeconds);
   EXPECT_EQ(report->shots.size(), c.actions);
+  EXPECT_EQ(report->result, c.result);
   for (const std::vector<int32_t>& row : report->board.grid) {
     for (int32_t gone : c.goneKinds) EXPECT_EQ(std::count(row.begin(), row.end(), gone), 0);
   }
@@ -51,17 +53,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "an animal part with a bat loses its hold: the animal goes in place, the bat "
                  "carries nothing that still belongs to it",
                  1,
+                 "failed",
                  {51}},
         FuzzCase{"fuzz_wood_animal_part.txt",
                  "bomb,60,90",
                  "a wood block in an animal's shape survives the animal's clear in its own cell",
                  3,
+                 "failed",
                  {41}},
         FuzzCase{"fuzz_color_bomb_animal_part.txt",
                  "20",
                  "a colour bomb in an animal's shape goes off and takes the animal with it",
                  1,
-                 {51, 201}}),
+                 "failed",
+                 {51, 201}},
+        FuzzCase{"fuzz_minus_then_plus_three.txt",
+                 "90,90,90",
+                 "the last shot lands by a -3 and a +3: the moves left are fired and the level "
+                 "ends, with no moves counted that the launcher cannot load",
+                 2,
+                 "failed",
+                 {}}),
     [](const ::testing::TestParamInfo<FuzzCase>& info) {
       std::string name = info.param.fixture;
       name = name.substr(5, name.size() - 9);  // fuzz_NAME.txt

@@ -77,8 +77,10 @@ BaseBall* BaseExtraBall::disappear(BaseBall* part) {
     return nullptr;
   }
   cleared_ = true;
-  // The node may lose its last owner while its cells are cleared.
+  // The node, and the asking ball in its own part cell, may lose their last owners while
+  // the cells are cleared (a part that blows up leaves its parent at once).
   eng::RefPtr<BaseExtraBall> keepAlive(this);
+  eng::RefPtr<BaseBall> keepPart(part);
 
   if (isRunning() && getParent()) {
     ScoreManager::updateScore(ballType_, getParent()->convertToWorldSpace(getPosition()));
@@ -86,18 +88,22 @@ BaseBall* BaseExtraBall::disappear(BaseBall* part) {
   const Departure how = departure();
 
   // Each part ball forgets the object first, so its own clear is the plain one. A cell that
-  // now holds some other ball (one a gear wheel brought in) is left alone.
+  // now holds some other ball (one a gear wheel brought in) is left alone. A part that
+  // survives its own clear (a wood block's first hit) stays in its cell; when that is the
+  // asking ball, its cell must keep it too, or the block is left on the board in no cell.
   const std::vector<MyTile*> cells = parts_;
   parts_.clear();
+  BaseBall* left = nullptr;
   for (MyTile* cell : cells) {
     if (!ownsBallIn(cell)) continue;
     cell->getBaseBall()->setBaseExtraBall(nullptr);
     cell->clear(0);
+    if (part && cell->getBaseBall() == part) left = part;
   }
   // The asking ball may not sit in a part cell (it was carried off); it goes as well.
   if (part && part->getBaseExtraBall() == this) {
     part->setBaseExtraBall(nullptr);
-    part->disappear(0);
+    left = part->disappear(0);
   }
 
   if (how.message >= 0)
@@ -105,7 +111,7 @@ BaseBall* BaseExtraBall::disappear(BaseBall* part) {
   if (how.sound) DataManager::getInstance().playEffect(how.sound);
   runAction(
       eng::Sequence::create({eng::DelayTime::create(how.removeDelay), eng::RemoveSelf::create()}));
-  return nullptr;
+  return left;
 }
 
 }  // namespace game

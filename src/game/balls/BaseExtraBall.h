@@ -28,7 +28,8 @@ class BaseExtraBall : public eng::Node {
   virtual void addPart(MyTile* cell);
   // A part lost its hold: the object is cleared where it stands instead of falling.
   virtual BaseBall* fall(BaseBall* part);
-  // Clears the whole object; what stays in the asking part's cell (always null).
+  // Clears the whole object; what stays in the asking part's cell: null, or the asking
+  // ball itself when it survives its own clear (a wood block's first hit).
   virtual BaseBall* disappear(BaseBall* part);
   // Takes the cells of the object's shape, starting from the anchor cell (the first cell of
   // the object met in board order). Each kind has its own shape; the base has none.

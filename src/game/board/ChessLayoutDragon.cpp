@@ -58,6 +58,11 @@ void flashTarget(MyTile* tile) {
 void ChessLayout::clearDragonTile(MyTile* tile) {
   auto* dragon = dynamic_cast<DragonBall*>(tile ? tile->getBaseBall() : nullptr);
   if (!dragon) return;
+  // A dragon that is a part of a multi-cell object is cleared with its object instead.
+  if (dragon->getBaseExtraBall()) {
+    tile->clear(0);
+    return;
+  }
   eng::RefPtr<DragonBall> keep(dragon);
   dragon->setFromTile(tile);
   tile->setBaseBall(nullptr);

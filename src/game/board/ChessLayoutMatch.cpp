@@ -251,8 +251,12 @@ void ChessLayout::tileBallFall(MyTile* tile) {
   BaseBall* ball = tile ? tile->getBaseBall() : nullptr;
   if (!ball) return;
   showBall(ball);
-  if (ball->getBuffType() == BuffType::Bat && batBallLeaves(tile)) return;
-  if (ball->getBallType() == BallType::Dragon && dragonBallLeaves(tile)) return;
+  // A part of a multi-cell object goes with its object, which is cleared in place: carried
+  // off by its bat or flying as a dragon, it would leave the object still linked to it.
+  if (!ball->getBaseExtraBall()) {
+    if (ball->getBuffType() == BuffType::Bat && batBallLeaves(tile)) return;
+    if (ball->getBallType() == BallType::Dragon && dragonBallLeaves(tile)) return;
+  }
   tile->ballFall(world_.get(), this);
 }
 

@@ -57,6 +57,10 @@ void Shooter::onChangeMoveArrived(int sign) {
     removeSlotBall(slots_[1] ? 1 : 0);
     shownPending_ = 0;
   }
+  // Gained and lost moves that cross in the air (a +3 and a -3 from one shot) can leave the
+  // label counting balls that can no longer be made; once the last one lands, it counts
+  // exactly what is still to come, or the launcher would wait for those balls for ever.
+  if (flyCount_ == 0) shownPending_ = toMake_;
   updateBall();
   movesLabel_->runAction(
       eng::Sequence::create({eng::ScaleTo::create(kLabelPulseTime, kLabelPulseScale),

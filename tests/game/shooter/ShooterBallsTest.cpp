@@ -216,6 +216,25 @@ TEST_F(ShooterTest, ExtraMovesCountUpOneStepPerArrivingPicture) {
   EXPECT_NEAR(when[2] - when[1], 0.15, 0.02);
 }
 
+TEST_F(ShooterTest, MovesLostAndGainedTogetherLeaveNoCountedMoveThatCannotBeFired) {
+  // The last ball is in the air when one shot clears a -3 and then a +3: their pictures
+  // cross, and the label must end up counting only balls the launcher can still load.
+  ASSERT_TRUE(start("[[10, 20]]", 1));
+  ASSERT_TRUE(waitReady());
+  tapAt(at(-300, 700));
+  ASSERT_EQ(shooterNode->getToMakeCount(), 0);
+  shooterNode->changeMove(-3, {400, 1500});
+  shooterNode->changeMove(3, {400, 1500});
+  driver.stepUntil([this] { return shooterNode->getLockForChangeMove() == 0; }, 300);
+  ASSERT_EQ(shooterNode->getLockForChangeMove(), 0);
+  EXPECT_EQ(shooterNode->getShownPendingCount(), shooterNode->getToMakeCount());
+  const int moves = shooterNode->getBallRealCount();
+  EXPECT_EQ(labelText(), std::to_string(moves));
+  ASSERT_GT(moves, 0);
+  ASSERT_TRUE(waitReady());
+  EXPECT_NE(shooterNode->getCurrentBall(), nullptr);
+}
+
 TEST_F(ShooterTest, APlainShotThatLeavesFiveTurnsTheLabelRedAndWarnsOnce) {
   ASSERT_TRUE(start("[[10, 20]]", 7));
   ASSERT_TRUE(waitReady());

@@ -404,6 +404,26 @@ void ChessLayout::discardBall(BaseBall* ball) {
   if (ball && ball->getParent()) ball->removeFromParent();
 }
 
+bool ChessLayout::putShotInCell(BaseBall* ball, MyTile* tile, int col, int row,
+                                const eng::Vec2& posInBoard) {
+  if (!tile) {
+    ENG_LOGW(kTag, "a shot came to rest outside the board's cells at (%d, %d)", col, row);
+    discardBall(ball);
+    return false;
+  }
+  if (BaseBall* old = tile->getBaseBall()) {
+    tile->setBaseBall(nullptr);
+    // Whatever survives its clear would be left in no cell.
+    if (BaseBall* left = old->disappear(0)) discardBall(left);
+  }
+  setBallToElementStruct(ball, col, row);
+  eng::RefPtr<BaseBall> keep(ball);
+  if (ball->getParent()) ball->removeFromParentAndCleanup(false);
+  elementRoot_->addChild(ball, 0);
+  ball->setPosInBoard(posInBoard);
+  return true;
+}
+
 void ChessLayout::BeginContact(b2Contact* contact) {
   (void)contact;  // contacts have no effect on the game
 }

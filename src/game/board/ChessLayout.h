@@ -181,7 +181,7 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   // corners on the guide (ChessLayoutGuide.cpp).
   void checkGuideLine(GuideBall* guide);
 
-  // --- the special turn and the gear wheels (ChessLayoutSpecialTurn.cpp, ChessLayoutWheel.cpp)
+  // --- the special turn and the gear wheels (ChessLayoutTurn.cpp, ChessLayoutWheel.cpp)
   void wakeSpecialTiles(const std::vector<MyTile*>& tiles);
   // The turn's steps, in the order they run. `delay` is how long later steps wait; a step
   // that starts something they should wait for raises it, and none leaves it below 0.
@@ -298,7 +298,7 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   virtual void checkDragonBall(BaseBall* ball);
   virtual void checkBatBall(BaseBall* ball);
 
-  // --- how the special kinds clear (ChessLayoutSpecialClear.cpp) ------------------------
+  // --- how the special kinds clear (ChessLayoutKindClear.cpp) ------------------------
   void clearLineTile(MyTile* tile);
   void clearRectBombTile(MyTile* tile, float delay);
   void clearBombBallTile(MyTile* tile, float delay);
@@ -313,7 +313,7 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   // Dragon fireballs: one fireball from `dragon` that clears `target` when it strikes.
   void breatheFireball(DragonBall* dragon, MyTile* target);
 
-  // --- special-turn helpers (ChessLayoutSpecialTurn.cpp) ---------------------------------
+  // --- special-turn helpers (ChessLayoutTurn.cpp) ---------------------------------
   // Throws `ball` from element-root point `from` onto `target`, which stays locked until the
   // ball lands and takes the target's place.
   void throwBallOnto(BaseBall* ball, const eng::Vec2& from, MyTile* target);
@@ -325,6 +325,10 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   static bool explodesInsteadOfFalling(BallType kind);
   // Removes a ball that can go nowhere, quietly: no clear effect, no score.
   void discardBall(BaseBall* ball);
+  // Puts a shot that came to rest into `tile` (cell col, row of the element root) at
+  // `posInBoard`, in place of whatever was there; a null tile (no cell there) discards the
+  // shot and leaves the board as it was. Returns whether the shot found its cell.
+  bool putShotInCell(BaseBall* ball, MyTile* tile, int col, int row, const eng::Vec2& posInBoard);
   void runAfter(float seconds, std::function<void()> fn);
   // The grid cell that holds `ball`, or null.
   MyTile* tileOfBall(const BaseBall* ball);

@@ -227,24 +227,8 @@ void ChessLayoutRound::addFlyBallToElemetRoot(BaseBall* ball) {
   const eng::Vec2 index = currentRound_->getIndexFromPos(local);
   const int col = static_cast<int>(index.x);
   const int row = static_cast<int>(index.y);
-  MyTile* tile = currentRound_->getTile(col, row);
-  if (!tile) {
-    // Nowhere to keep it: the shot goes and the cluster is left as it was.
-    ENG_LOGW(kTag, "a shot came to rest outside its cluster at (%d, %d)", col, row);
-    discardBall(ball);
-    return;
-  }
-  if (BaseBall* old = tile->getBaseBall()) {
-    tile->setBaseBall(nullptr);
-    // Whatever survives its clear would be left in no cell.
-    if (BaseBall* left = old->disappear(0)) discardBall(left);
-  }
-  setBallToElementStruct(ball, col, row);
-  eng::RefPtr<BaseBall> keep(ball);
-  if (ball->getParent()) ball->removeFromParentAndCleanup(false);
-  elementRoot_->addChild(ball, 0);
-  ball->setPosInBoard(local);
-  ballAdded_ = true;
+  // Nowhere to keep it: the shot goes and the cluster is left as it was.
+  if (putShotInCell(ball, currentRound_->getTile(col, row), col, row, local)) ballAdded_ = true;
 }
 
 // --- special effects

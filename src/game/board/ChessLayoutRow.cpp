@@ -315,23 +315,8 @@ void ChessLayoutRow::addFlyBallToElemetRoot(BaseBall* ball) {
     addLineMark(row);
     addNewRow();
   }
-  MyTile* tile = getTile(col, row);
-  if (!tile) {
-    // No cell there (a column outside its row): the shot goes, the grid stays as it was.
-    ENG_LOGW(kTag, "a shot came to rest outside the grid at (%d, %d)", col, row);
-    discardBall(ball);
-    return;
-  }
-  if (BaseBall* old = tile->getBaseBall()) {
-    tile->setBaseBall(nullptr);
-    // Whatever survives its clear would be left in no cell.
-    if (BaseBall* left = old->disappear(0)) discardBall(left);
-  }
-  setBallToElementStruct(ball, col, row);
-  eng::RefPtr<BaseBall> keep(ball);
-  if (ball->getParent()) ball->removeFromParentAndCleanup(false);
-  elementRoot_->addChild(ball, 0);
-  ball->setPosInBoard(p);
+  // No cell there (a column outside its row): the shot goes, the grid stays as it was.
+  putShotInCell(ball, getTile(col, row), col, row, p);
 }
 
 void ChessLayoutRow::afterBallFall() {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "SpecialFixture.h"
+#include "KindFixture.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "SpecialFixture.h"
+#include "KindFixture.h"
 #include "game/level/TargetCollecter.h"
 #include "game/ui/ArmatureHelper.h"
 

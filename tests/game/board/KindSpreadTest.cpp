@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "SpecialFixture.h"
+#include "KindFixture.h"
 
 namespace game {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "Kinds.h"
@@ -57,6 +58,17 @@ struct LevelPlan {
   int targets = 0;                // animals or witches on a row board, clusters otherwise
   int radius = 0;                 // clusters: steps from the root to the rim
 };
+
+// Curve levels whose tutorial clip shows a game type or a kind before the campaign brings
+// it in: each gives the player a first, gentle look at it (the animals' own target, or four
+// of the kind on a top-stars board), so the clip never teaches something the level lacks.
+struct GuideLevel {
+  int level;
+  game::GameType mode;
+  std::optional<Kind> kind;
+};
+std::span<const GuideLevel> guideLevels();
+const GuideLevel* guideLevelAt(int level);
 
 // The plan of a level: of the curve up to kLastCurveLevel, of the campaign after it.
 LevelPlan planFor(int level);

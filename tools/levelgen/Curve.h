@@ -1,5 +1,6 @@
 #pragma once
-// The difficulty curve of the top-stars levels: what each level asks of the player.
+// The difficulty curve of levels 1 to 60 (top stars, but for three first looks at what the
+// campaign brings later): what each level asks of the player.
 //
 // Levels come in bands; each band brings one new thing (a colour, blockers, deeper boards)
 // and starts a little easier than the band before ended, then climbs again.

@@ -1,5 +1,6 @@
-// The campaign levels (61 to 1400): every board keeps the rules of docs/levels.md, checked
-// rule by rule on every level from the level file as the game reads it; the game types and
+// The campaign levels (61 to 1400, and the curve levels that give a first look at what the
+// campaign brings): every board keeps the rules of docs/levels.md, checked rule by rule on
+// every level from the level file as the game reads it; the game types and
 // special kinds come in at their levels; the difficulty climbs with breathers; the output
 // repeats byte for byte.
 #include <gtest/gtest.h>
@@ -421,11 +422,16 @@ Rows rowsOf(const eng::Value& list) {
   return rows;
 }
 
-// Every campaign level, generated once for the whole suite and read back by the game.
+// Every campaign level and the curve's first looks, generated once for the whole suite and
+// read back by the game.
 const std::vector<std::pair<std::string, View>>& campaign() {
   static const auto levels = [] {
     std::vector<std::pair<std::string, View>> out;
-    for (int level = kFirstCampaignLevel; level <= kLastLevel; ++level) {
+    // The curve's first looks at animals and kinds are laid out as campaign boards.
+    std::vector<int> levels;
+    for (const GuideLevel& g : guideLevels()) levels.push_back(g.level);
+    for (int level = kFirstCampaignLevel; level <= kLastLevel; ++level) levels.push_back(level);
+    for (int level : levels) {
       std::string text = levelFileText(generateLevel(level));
       const game::LevelLoad load = game::parseLevelFile(text, game::levelFileName(level));
       View v;

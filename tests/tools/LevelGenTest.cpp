@@ -1,5 +1,6 @@
-// The generated top-stars levels: the game reads every one, the boards keep the curve's
-// rules, the output repeats byte for byte, and the shipped files are the generator's.
+// The generated curve levels: the game reads every one, the boards keep the curve's rules,
+// the levels with a tutorial clip hold what it teaches, the output repeats byte for byte,
+// and the shipped files are the generator's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "Cli.h"
 #include "Curve.h"
+#include "Estimate.h"
 #include "Generator.h"
 #include "Tuning.h"
 #include "engine/base/Random.h"
@@ -15,6 +17,7 @@
 #include "game/GameTestSupport.h"
 #include "game/board/GameRuler.h"
 #include "game/data/DataManager.h"
+#include "game/ui/GuideLayer.h"
 
 namespace levelgen {
 namespace {
@@ -110,8 +113,16 @@ TEST_F(GeneratedLevels, EveryLevelLoadsAndKeepsTheRulesOfItsPlaceInTheCurve) {
     SCOPED_TRACE("level " + std::to_string(level));
     const eng::Value* config = load(level);
     ASSERT_NE(config, nullptr) << data().getLevelLoadError();
-    EXPECT_EQ(data().getGameType(), game::GameType::TopStars);
+    EXPECT_EQ(data().getGameType(), planFor(level).mode);
     const int colours = planFor(level).colours;
+    // A level that gives a first look at the campaign's animals or a special kind holds it
+    // too, below the top two rows.
+    const GuideLevel* guide = guideLevelAt(level);
+    auto guideThing = [guide](int32_t n) {
+      if (guide == nullptr) return false;
+      if (guide->kind) return n == infoOf(*guide->kind).number;
+      return game::GameRuler::getBallTypeWithNumber(n) == BallType::Animal3;
+    };
     EXPECT_EQ((*config)["WitchColor"].asInt(), colours);
 
     const auto grid = gridOf(*config);
@@ -121,6 +132,10 @@ TEST_F(GeneratedLevels, EveryLevelLoadsAndKeepsTheRulesOfItsPlaceInTheCurve) {
       ASSERT_EQ(static_cast<int>(grid[r].size()), widthOf(static_cast<int>(r))) << "row " << r;
       for (int32_t n : grid[r]) {
         if (n == 0) continue;
+        if (guideThing(n)) {
+          EXPECT_GE(r, 2u) << "the top two rows stay plain";
+          continue;
+        }
         if (game::GameRuler::getBallTypeWithNumber(n) != BallType::Normal) {
           EXPECT_EQ(game::GameRuler::getBallTypeWithNumber(n), BallType::Blocker) << n;
           EXPECT_EQ(n, 101);
@@ -241,6 +256,52 @@ TEST_F(GeneratedLevels, CurveStartsWithThreeColoursAndGrows) {
   EXPECT_GT(late, 2 * early);
   EXPECT_LE(earlyDepth, 10u);
   EXPECT_GT(lateDepth, 10u);
+}
+
+// Where the guide plays the clip of a game type or a kind that the campaign brings in later,
+// the level holds it: alone, a few of it, on a board smaller than its neighbours'.
+TEST_F(GeneratedLevels, LevelsWithAClipHoldWhatTheClipTeaches) {
+  struct Case {
+    int level;
+    int clip;
+    game::GameType mode;
+    std::optional<Kind> kind;  // on a top-stars board; none for the animals
+    int count;
+  };
+  const Case cases[] = {
+      {13, 3, game::GameType::Animals, std::nullopt, 3},
+      {44, 4, game::GameType::TopStars, Kind::LineClearer, 4},
+      {47, 5, game::GameType::TopStars, Kind::RectBomb, 4},
+  };
+  ASSERT_EQ(guideLevels().size(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    EXPECT_EQ(game::GuideLayer::clipOfLevel(c.level), c.clip);
+    ASSERT_NE(guideLevelAt(c.level), nullptr);
+    const GeneratedLevel made = generateLevel(c.level);
+    EXPECT_EQ(made.plan.mode, c.mode);
+    int things = 0;
+    int others = 0;
+    for (const auto& row : made.grid.rowsOfNumbers()) {
+      for (int32_t n : row) {
+        if (n == 0 || n % 10 == 0 || n == 101) continue;
+        const bool wanted = c.kind ? n == infoOf(*c.kind).number
+                                   : game::GameRuler::getBallTypeWithNumber(n) == BallType::Animal3;
+        (wanted ? things : others) += 1;
+      }
+    }
+    EXPECT_EQ(things, c.count);
+    EXPECT_EQ(others, 0) << "a first look shows one new thing";
+    EXPECT_EQ(targetCount(c.mode, made.grid), c.kind ? 11 : c.count);
+    EXPECT_LE(made.grid.blockerCount(), c.kind ? 2 : 0);
+    const int around = (generateLevel(c.level - 1).grid.ballCount() +
+                        generateLevel(c.level + 1).grid.ballCount()) /
+                       2;
+    EXPECT_LT(made.grid.ballCount(), around) << "a gentler board than its neighbours'";
+  }
+  EXPECT_EQ(guideLevelAt(12), nullptr);
+  EXPECT_EQ(planFor(12).mode, game::GameType::TopStars);
+  EXPECT_FALSE(planFor(12).spotlight.has_value());
 }
 
 TEST_F(GeneratedLevels, SameCommandWritesTheSameBytes) {

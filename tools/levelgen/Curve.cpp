@@ -53,6 +53,16 @@ constexpr ShapeDebut kShapeDebuts[] = {
     {Shape::Pillars, 8}, {Shape::Twin, 13},  {Shape::Hourglass, 21},
 };
 
+constexpr GuideLevel kGuideLevels[] = {
+    {13, game::GameType::Animals, std::nullopt},
+    {44, game::GameType::TopStars, Kind::LineClearer},
+    {47, game::GameType::TopStars, Kind::RectBomb},
+};
+// A first look comes on a board a notch smaller than its neighbours'.
+constexpr double kGuideBalls = 0.85;
+constexpr int kGuideAnimals = 3;
+constexpr int kGuideBlockers = 2;
+
 const Band& bandOf(int level) {
   for (const Band& b : kBands) {
     if (level <= b.last) return b;
@@ -80,6 +90,17 @@ uint64_t seedFor(int level) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
+}
+
+std::span<const GuideLevel> guideLevels() {
+  return kGuideLevels;
+}
+
+const GuideLevel* guideLevelAt(int level) {
+  for (const GuideLevel& g : kGuideLevels) {
+    if (g.level == level) return &g;
+  }
+  return nullptr;
 }
 
 const char* shapeName(Shape shape) {
@@ -121,6 +142,19 @@ LevelPlan planFor(int level) {
   plan.openingPair = std::find(std::begin(kOpeningPairLevels), std::end(kOpeningPairLevels),
                                level) != std::end(kOpeningPairLevels);
   plan.limitSlack = lerp(b.slackFrom, b.slackTo, t);
+  if (const GuideLevel* guide = guideLevelAt(level)) {
+    plan.balls = static_cast<int>(std::lround(plan.balls * kGuideBalls));
+    plan.mode = guide->mode;
+    plan.spotlight = guide->kind;
+    if (plan.mode == game::GameType::Animals) {
+      // Like a game type's first level: its target and plain balls only, and the animals
+      // of one cell.
+      plan.blockers = 0;
+      plan.targets = kGuideAnimals;
+    } else {
+      plan.blockers = std::min(plan.blockers, kGuideBlockers);
+    }
+  }
   return plan;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// The difficulty curve of the top-stars levels: what each level asks of the player.
+// The difficulty curve of levels 1 to 60 (top stars, but for three first looks at what the
+// campaign brings later): what each level asks of the player.
 //
 // Levels come in bands; each band brings one new thing (a colour, blockers, deeper boards)
 // and starts a little easier than the band before ended, then climbs again.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "Kinds.h"
@@ -57,6 +59,17 @@ struct LevelPlan {
   int targets = 0;                // animals or witches on a row board, clusters otherwise
   int radius = 0;                 // clusters: steps from the root to the rim
 };
+
+// Curve levels whose tutorial clip shows a game type or a kind before the campaign brings
+// it in: each gives the player a first, gentle look at it (the animals' own target, or four
+// of the kind on a top-stars board), so the clip never teaches something the level lacks.
+struct GuideLevel {
+  int level;
+  game::GameType mode;
+  std::optional<Kind> kind;
+};
+std::span<const GuideLevel> guideLevels();
+const GuideLevel* guideLevelAt(int level);
 
 // The plan of a level: of the curve up to kLastCurveLevel, of the campaign after it.
 LevelPlan planFor(int level);

@@ -16,7 +16,8 @@ namespace levelgen {
 GeneratedLevel generateLevel(int level) {
   GeneratedLevel out;
   out.plan = planFor(level);
-  if (out.plan.level >= kFirstCampaignLevel) {
+  // The campaign's levels, and the curve's first looks at what the campaign brings later.
+  if (out.plan.level >= kFirstCampaignLevel || guideLevelAt(out.plan.level)) {
     Board board = buildCampaignBoard(out.plan);
     out.tuning = campaignTuning(out.plan, board);
     out.grid = std::move(board.grid);
@@ -83,7 +84,7 @@ std::string levelFileText(const GeneratedLevel& level) {
     return text + "]";
   };
   std::string out = "{\n";
-  out += "  \"gamemode\": " + std::to_string(static_cast<int>(game::GameType::TopStars)) + ",\n";
+  out += "  \"gamemode\": " + std::to_string(static_cast<int>(level.plan.mode)) + ",\n";
   out += "  \"WitchColor\": " + std::to_string(level.plan.colours) + ",\n";
   out += "  \"Limit\": " + std::to_string(level.tuning.limit) + ",\n";
   out += "  \"Score\": " + list(level.tuning.score, 0) + ",\n";
@@ -154,6 +155,10 @@ std::string catalogueText(const TuningTable& table, const std::vector<GeneratedL
     }
     for (const KindInfo& k : allKinds()) {
       if (k.debut == level) brings.push_back(k.name);
+    }
+    if (const GuideLevel* guide = guideLevelAt(level)) {
+      brings.push_back(guide->kind ? infoOf(*guide->kind).name
+                                   : "gamemode " + std::to_string(static_cast<int>(guide->mode)));
     }
     out += std::to_string(level) + "\t" + std::to_string(static_cast<int>(made.plan.mode)) + "\t" +
            tuningSourceName(tuningSourceOf(table, level)) + "\t" +

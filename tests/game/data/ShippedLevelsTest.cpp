@@ -1,6 +1,6 @@
-// The shipped top-stars levels on the real row board: each builds without a message box,
-// every cell of its file holds the ball the file asks for, and the top stars start short
-// of the target.
+// The shipped curve levels on the real row board: each builds without a message box as the
+// game type its file names, every cell of its file holds the ball the file asks for, and on
+// the top-stars levels the top stars start short of the target.
 #include <filesystem>
 
 #include "board/BoardFixture.h"
@@ -32,9 +32,13 @@ TEST_F(ShippedLevels, EveryLevelBuildsTheBoardItsFileDescribes) {
     playScene.target.collected = 0;
     board->setPlayScene(&playScene);
     EXPECT_TRUE(log.withTag("MessageBox").empty());
-    EXPECT_EQ(data().getGameType(), GameType::TopStars);
+    const eng::Value& config = *data().getCurLevelConfig();
+    const auto mode = static_cast<GameType>(config["gamemode"].asInt());
+    EXPECT_EQ(data().getGameType(), mode);
+    // Level 13 rescues animals; the rest free the top stars.
+    EXPECT_EQ(mode, level == 13 ? GameType::Animals : GameType::TopStars);
 
-    const eng::Value& grid = (*data().getCurLevelConfig())["tile_grid"];
+    const eng::Value& grid = config["tile_grid"];
     ASSERT_EQ(board->getRows().size(), grid.size());
     int topRowBalls = 0;
     for (size_t r = 0; r < grid.size(); ++r) {
@@ -51,6 +55,9 @@ TEST_F(ShippedLevels, EveryLevelBuildsTheBoardItsFileDescribes) {
         topRowBalls += r == 0 ? 1 : 0;
         if (n == 101) {
           EXPECT_EQ(ball->getBallType(), BallType::Blocker);
+        } else if (n % 10 == 1) {
+          // An animal or a special ball of kind n / 10.
+          EXPECT_EQ(ball->getBallType(), static_cast<BallType>(n / 10)) << n;
         } else {
           EXPECT_EQ(ball->getBallType(), BallType::Normal);
           EXPECT_EQ(ball->getColorType(), n / 10);
@@ -58,7 +65,9 @@ TEST_F(ShippedLevels, EveryLevelBuildsTheBoardItsFileDescribes) {
       }
     }
     EXPECT_GT(topRowBalls, 0);
-    EXPECT_EQ(playScene.target.collected, 11 - topRowBalls);
+    if (mode == GameType::TopStars) {
+      EXPECT_EQ(playScene.target.collected, 11 - topRowBalls);
+    }
   }
 }
 

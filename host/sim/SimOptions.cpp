@@ -4,10 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/app/LaunchOptions.h"
+
 namespace sim {
 namespace {
 
-constexpr int kMaxWindowSide = 16384;
 constexpr int kMaxRuns = 1000000;
 
 template <typename T>
@@ -18,13 +19,6 @@ bool parseNumber(const std::string& text, T& out) {
     if (!std::isfinite(out)) return false;
   }
   return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseWindowSize(const std::string& text, int& width, int& height) {
-  const size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) &&
-         width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
 }
 
 bool parseLevelNumber(const std::string& text, int32_t& level) {
@@ -118,7 +112,7 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
       }
       o.haveSeed = true;
     } else if (name == "--window") {
-      if (!parseWindowSize(text, g.windowWidth, g.windowHeight)) {
+      if (!game::parseWindowSize(text, g.windowWidth, g.windowHeight)) {
         return fail("--window wants WIDTHxHEIGHT in pixels (1 to 16384 each), not \"" + text +
                     "\"");
       }

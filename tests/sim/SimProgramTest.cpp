@@ -14,11 +14,7 @@ namespace {
 using simtest::fixture;
 using simtest::runSim;
 
-GameReport reportOf(const simtest::Run& run) {
-  std::optional<GameReport> report = parseReportJson(run.out);
-  EXPECT_TRUE(report) << run.out << run.err;
-  return report.value_or(GameReport{});
-}
+using simtest::reportOf;
 
 TEST(SimProgram, AShotUnderAPairOfItsColourClearsThreeAndAShotUnderOneClearsNothing) {
   gametest::ScratchDir dir;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "GameTestSupport.h"
@@ -42,6 +43,13 @@ inline Run runSim(const std::string& args, const gametest::ScratchDir& dir) {
 inline std::string withoutWallTime(const std::string& json) {
   const size_t at = json.rfind(",\"wall_ms\":");
   return at == std::string::npos ? json : json.substr(0, at);
+}
+
+// The report a run printed; a run that printed none fails the test and gives an empty one.
+inline sim::GameReport reportOf(const Run& run) {
+  std::optional<sim::GameReport> report = sim::parseReportJson(run.out);
+  EXPECT_TRUE(report) << run.out << run.err;
+  return report.value_or(sim::GameReport{});
 }
 
 }  // namespace simtest

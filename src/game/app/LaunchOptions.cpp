@@ -18,13 +18,6 @@ bool parseNumber(const std::string& text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool parseWindowSize(const std::string& text, int& width, int& height) {
-  const size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) &&
-         width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
-}
-
 // "T,X,Y": a time from 0 up and a design point.
 bool parseTap(const std::string& text, ScriptedTap& tap) {
   const size_t first = text.find(',');
@@ -47,6 +40,13 @@ bool parseTap(const std::string& text, ScriptedTap& tap) {
 }
 
 }  // namespace
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) &&
+         width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
 
 LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
   LaunchParse result;

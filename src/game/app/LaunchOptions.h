@@ -60,4 +60,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv);
 // The help text.
 std::string launchUsage(const std::string& program);
 
+// "WIDTHxHEIGHT" in pixels, each 1 to 16384; false for anything else.
+bool parseWindowSize(const std::string& text, int& width, int& height);
+
 }  // namespace game

@@ -31,13 +31,8 @@ class FlyTest : public RoundBoardTest {
   eng::Vec2 clusterPos() const { return round->getCurrentRound()->getPosition(); }
 
   // Frames until the flight is over.
-  int framesFlying(int maxFrames = 300) {
-    int frames = 0;
-    while (fly->getIsFlying() && frames < maxFrames) {
-      driver.step();
-      ++frames;
-    }
-    return frames;
+  int framesFlying() {
+    return framesWhile([this] { return fly->getIsFlying(); }, 300);
   }
 };
 

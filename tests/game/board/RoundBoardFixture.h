@@ -69,6 +69,17 @@ class RoundBoardTest : public BoardTest {
     BoardTest::TearDown();
   }
 
+  // Frames stepped while `busy` holds, at most `maxFrames`.
+  template <typename Busy>
+  int framesWhile(Busy busy, int maxFrames) {
+    int frames = 0;
+    while (busy() && frames < maxFrames) {
+      driver.step();
+      ++frames;
+    }
+    return frames;
+  }
+
   // Builds the board of a level of `gamemode` (3 rescue, 5 machines) from `gridJson`.
   game::ChessLayoutRound* buildRound(const std::string& gridJson, int gamemode = 3,
                                      const std::string& extra = "") {

@@ -43,13 +43,8 @@ class RoundPlayTest : public RoundBoardTest {
   }
 
   // Frames until the turn is over.
-  int framesTurning(int maxFrames = 200) {
-    int frames = 0;
-    while (round->getIsTurning() && frames < maxFrames) {
-      driver.step();
-      ++frames;
-    }
-    return frames;
+  int framesTurning() {
+    return framesWhile([this] { return round->getIsTurning(); }, 200);
   }
 };
 

@@ -28,7 +28,8 @@ eng::Vec2 worldOfTile(game::ChessLayout* board, game::MyTile* tile) {
 eng::Vec2 aimDirection(double degrees) {
   const double r = degrees * std::numbers::pi / 180.0;
   eng::Vec2 d{static_cast<float>(std::cos(r)), static_cast<float>(std::sin(r))};
-  if (std::fabs(d.x) < kVerticalLimit) d = {0, 1};
+  // Snapped to the vertical as the launcher snaps it, keeping the sense: -90 points down.
+  if (std::fabs(d.x) < kVerticalLimit) d = {0, d.y < 0 ? -1.0f : 1.0f};
   return d;
 }
 

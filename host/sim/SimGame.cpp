@@ -66,6 +66,9 @@ constexpr int kPressRetryFrames = 30;
 // A falling ball slower than this (metres a second) for this many frames has come to rest.
 constexpr float kStillSpeed = 0.05f;
 constexpr int kStillFrames = 30;
+// What a shot threw or sent flying (a creator's ball, a +3 sprite, a bat) is waited for at
+// most this long after the board itself is quiet, in case something never arrives.
+constexpr double kAirWaitSeconds = 10.0;
 // The bot never plays more actions than this many per shot of the level.
 constexpr int kBotActionsPerShot = 3;
 
@@ -188,6 +191,10 @@ class Session {
   // --- the launcher and the board ---------------------------------------------------------
   bool launcherReady() const;
   bool boardQuiet() const;
+  // Nothing that a shot set off is still on its way: thrown balls, move sprites, flyers.
+  bool nothingInTheAir() const;
+  // The board quiet and, for a while at most, nothing in the air: a shot's line is written.
+  bool shotSettled();
   eng::Vec2 launcherWorld() const;
   void giveBooster(game::ToolType tool);
 
@@ -219,6 +226,8 @@ class Session {
   std::vector<ShotReport> shots_;
   int shotsFired_ = 0;
   int movesAtWin_ = -1;
+  int movesWhilePlaying_ = 0;  // the launcher's count before the last frame, while playing
+  double quietSince_ = -1;     // game time at which the board was first seen quiet
 
   // The shot being resolved.
   eng::RefPtr<game::BaseBall> fired_;
@@ -363,6 +372,11 @@ void Session::shutDown() {
 // --- frames ---------------------------------------------------------------------------------
 
 void Session::step() {
+  // The celebration fires the launcher's balls in the frame the level is won: the moves left
+  // are counted before it.
+  if (board_->getGameState() == game::GameState::Playing) {
+    movesWhilePlaying_ = shooter_->getBallRealCount();
+  }
   driver_.step();
   bool still = !board_->getFallingBalls().empty();
   for (const auto& ball : board_->getFallingBalls()) {
@@ -375,7 +389,7 @@ void Session::step() {
   stillFrames_ = still ? stillFrames_ + 1 : 0;
   if (watching_) watchShot();
   if (movesAtWin_ < 0 && game::GameRuler::isGameSuccess(board_->getGameState())) {
-    movesAtWin_ = shooter_->getBallRealCount();
+    movesAtWin_ = movesWhilePlaying_;
   }
   // Pop-ups open on the play scene: among the scene's children and theirs.
   popUps_.clear();
@@ -482,6 +496,31 @@ bool Session::boardQuiet() const {
   return true;
 }
 
+bool Session::nothingInTheAir() const {
+  if (shooter_->getLockForChangeMove() > 0) return false;
+  for (const auto& flyer : board_->getPendingFlyers()) {
+    if (flyer->getBallType() == game::BallType::Dragon ||
+        flyer->getBuffType() == game::BuffType::Bat) {
+      return false;
+    }
+  }
+  // A cell is held while a thrown ball, a fireball, a bat or a wheel's ball is on its way.
+  for (const game::MyTile* tile : board_->getAllTiles()) {
+    if (tile->getIsLock()) return false;
+  }
+  return true;
+}
+
+bool Session::shotSettled() {
+  if (!boardQuiet()) {
+    quietSince_ = -1;
+    return false;
+  }
+  const double now = eng::Director::getInstance().getTotalTime();
+  if (quietSince_ < 0) quietSince_ = now;
+  return nothingInTheAir() || now - quietSince_ >= kAirWaitSeconds;
+}
+
 void Session::giveBooster(game::ToolType tool) {
   game::DataManager& data = game::DataManager::getInstance();
   data.setToolCount(tool, std::max(0, data.getToolCount(tool)) + 1);
@@ -531,7 +570,8 @@ ShotReport Session::act(const SimAction& action) {
       gridBefore_ = gridBalls(board_);
       fallingBefore_ = fallingBalls(board_);
       watching_ = true;
-      stepUntil([this] { return boardQuiet(); });
+      quietSince_ = -1;
+      stepUntil([this] { return shotSettled(); });
       watching_ = false;
       shot.landed = landed_;
       shot.cleared = cleared_;

@@ -27,6 +27,30 @@ TEST(RoundSim, AShotThatClearsEverythingAroundTheRescueRootWinsTheLevel) {
   EXPECT_EQ(*r.shots[0].landed, (Cell{20, 22}));
   EXPECT_EQ(r.shots[0].cleared, 4);  // the three of colour 1 and the root
   EXPECT_GE(r.stars, 1);
+  EXPECT_EQ(r.movesLeft, 4);  // the Limit less the one shot, before the celebration
+}
+
+TEST(RoundSim, TheLauncherWaitsForTheNextClusterToScrollInWhateverTheFrameRate) {
+  // The lower cluster (colour 2) comes first, then the upper one (colour 3). A shot fired as
+  // soon as the launcher lets it must wait for the upper cluster, at any frame rate.
+  for (const char* fps : {"60", "120"}) {
+    gametest::ScratchDir dir;
+    simtest::Run run = runSim(
+        "--level-file " + fixture("round_two_clusters.txt") + " --shots 90,90 --fps " + fps, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    GameReport r = reportOf(run);
+    EXPECT_EQ(r.result, "won") << fps;
+    EXPECT_EQ(r.targetCollected, 2) << fps;
+    ASSERT_EQ(r.shots.size(), 2u) << fps;
+    for (const ShotReport& shot : r.shots) {
+      ASSERT_TRUE(shot.landed) << fps << " " << shot.action;
+      EXPECT_EQ(*shot.landed, (Cell{20, 22})) << fps;
+      EXPECT_EQ(shot.cleared, 4) << fps;
+    }
+    EXPECT_EQ(r.shots[0].ballColour, 2);
+    EXPECT_EQ(r.shots[1].ballColour, 3);
+    EXPECT_EQ(r.movesLeft, 3) << fps;
+  }
 }
 
 TEST(RoundSim, AShotsLineCountsTheBallsItsTurnCarriesOutLateInTheTurn) {

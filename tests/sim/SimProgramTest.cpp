@@ -1,6 +1,7 @@
 // The simulator program end to end, on small fixture levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -57,17 +58,43 @@ TEST(SimProgram, AShotUnderAPairOfItsColourClearsThreeAndAShotUnderOneClearsNoth
 
 TEST(SimProgram, ActionsOutsideTheAimWindowFireNothing) {
   gametest::ScratchDir dir;
-  simtest::Run run =
-      runSim("--level-file " + fixture("pair_above.txt") + " --shots 14.9,165.1,-40,swap", dir);
+  simtest::Run run = runSim(
+      "--level-file " + fixture("pair_above.txt") + " --shots 14.9,165.1,-40,-90,270,swap", dir);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   GameReport r = reportOf(run);
-  ASSERT_EQ(r.shots.size(), 4u);
+  ASSERT_EQ(r.shots.size(), 6u);
   for (const ShotReport& shot : r.shots) {
     EXPECT_FALSE(shot.ballKind) << shot.action;
     EXPECT_FALSE(shot.landed) << shot.action;
     EXPECT_EQ(shot.movesLeft, 5) << shot.action;
   }
   EXPECT_EQ(r.shotsFired, 0);
+}
+
+TEST(SimProgram, AShotsLineCountsTheMovesItsPlusThreeSentOnceTheyHaveArrived) {
+  gametest::ScratchDir dir;
+  // The first shot lands beside the +3 ball under the top row; the Limit is 10.
+  simtest::Run run = runSim("--level-file " + fixture("plus_three.txt") + " --shots 90,90", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  GameReport r = reportOf(run);
+  ASSERT_EQ(r.shots.size(), 2u);
+  EXPECT_EQ(r.shots[0].movesLeft, 12);
+  EXPECT_EQ(r.shots[1].movesLeft, 11);
+  EXPECT_EQ(r.movesLeft, 11);
+}
+
+TEST(SimProgram, TheFinalBoardHoldsTheBallACreatorThrewAfterTheLastShot) {
+  gametest::ScratchDir dir;
+  // The area-colour creator in the top row throws its ball at the turn after the third shot.
+  simtest::Run run =
+      runSim("--level-file " + fixture("area_creator.txt") + " --shots 90,90,90", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  GameReport r = reportOf(run);
+  int thrown = 0;
+  for (const std::vector<int32_t>& row : r.board.grid) {
+    thrown += static_cast<int>(std::count(row.begin(), row.end(), 241));
+  }
+  EXPECT_EQ(thrown, 1);
 }
 
 TEST(SimProgram, TheSameGameGivesTheSameReportAndItsRecordReplaysIt) {

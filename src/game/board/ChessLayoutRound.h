@@ -53,6 +53,9 @@ class ChessLayoutRound : public ChessLayout {
   void initBalls() override;
   MyTile* getTile(int col, int row) override;
   void afterBallFall() override;
+  // Also held from a root's freeing until the next cluster has scrolled into play, so no
+  // shot flies at the empty place in between.
+  bool getIsLock() const override { return ChessLayout::getIsLock() || nextRootPending_; }
 
   // --- the round board's own operations, in slot order ----------------------------------
   // Clears the root once nothing is left around it, and moves on; whether it did.
@@ -74,6 +77,8 @@ class ChessLayoutRound : public ChessLayout {
 
   // --- state ----------------------------------------------------------------------------
   bool getIsTurning() const { return turning_; }
+  // A root was freed and the next cluster has not yet been taken into play.
+  bool getIsNextRootPending() const { return nextRootPending_; }
   // Set when a shot was put into a cell of the cluster; the after-fall step takes it.
   bool getIsBallAdded() const { return ballAdded_; }
   ChessLayoutSingleRound* getCurrentRound() const { return currentRound_; }
@@ -101,6 +106,7 @@ class ChessLayoutRound : public ChessLayout {
   eng::Node* extraNode_ = nullptr;
   float lastRotation_ = 0;
   bool ballAdded_ = false;
+  bool nextRootPending_ = false;
 
  private:
   // Builds the cluster of rows [first, first + rows.size()) of the file, whose root is entry

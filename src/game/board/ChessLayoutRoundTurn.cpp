@@ -60,10 +60,14 @@ bool ChessLayoutRound::checkClearRoot() {
 }
 
 void ChessLayoutRound::checkMoveToNextRoot() {
+  // The launcher is held meanwhile (getIsLock), so the board comes free for the retry.
+  nextRootPending_ = !rounds_.empty();
   if (lockTimer_ > 0) {
     runAfter(kNextRootRetry, [this] { checkMoveToNextRoot(); });
     return;
   }
+  // The scroll that follows locks the board until the cluster is in place.
+  nextRootPending_ = false;
   const float t = initRootInUse();
   if (t != 0) runAfter(t, [this] { afterBallFall(); });
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -630,7 +631,9 @@ void Session::playBot() {
   bool maySwap = true;
   const eng::Value* config = game::DataManager::getInstance().getCurLevelConfig();
   const int limit = config ? (*config)["Limit"].asInt() : 0;
-  int budget = kBotActionsPerShot * (std::max(limit, 1) + 2 * game::ProgressLayer::kExtraShots);
+  // In 64 bits: the level reader bounds "Limit", but the budget should not rely on it.
+  int64_t budget = int64_t{kBotActionsPerShot} *
+                   (std::max<int64_t>(limit, 1) + 2 * game::ProgressLayer::kExtraShots);
   const auto mode = static_cast<game::GameType>(gamemode_);
   while (budget-- > 0) {
     if (!stepUntil([this] { return launcherReady() && boardQuiet(); })) break;

@@ -13,6 +13,8 @@ enum class GameType : int32_t {
   Witches = 4,
   Machines = 5,
 };
+inline constexpr int32_t kFirstGameType = static_cast<int32_t>(GameType::TopStars);
+inline constexpr int32_t kLastGameType = static_cast<int32_t>(GameType::Machines);
 
 enum class GameState : int32_t {
   Playing = 0,

@@ -40,10 +40,49 @@ LevelLoad refuse(const std::string& fileName, const std::string& problem) {
   return LevelLoad{std::nullopt, fileName + ": " + problem};
 }
 
-// What makes the level unplayable, or "" when every required key is there.
-std::string missingKeys(const eng::Value& config) {
+// How a value reads in a refusal: numbers as written (not as clamped), others by their type.
+std::string describe(const cJSON* item) {
+  if (cJSON_IsNumber(item)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", item->valuedouble);
+    return text;
+  }
+  if (cJSON_IsTrue(item)) return "true";
+  if (cJSON_IsFalse(item)) return "false";
+  if (cJSON_IsString(item)) return "a string";
+  if (cJSON_IsArray(item)) return "a list";
+  if (cJSON_IsObject(item)) return "an object";
+  return "null";
+}
+
+// A number key read as the game reads it (truncated, booleans as 0 and 1) must lie in
+// [low, high]; "" when it does.
+std::string outOfRange(const cJSON* object, const char* key, int32_t low, int32_t high) {
+  const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
+  const bool number = cJSON_IsNumber(item) || cJSON_IsBool(item);
+  const int32_t value = number ? toValue(item).asInt() : 0;
+  if (number && value >= low && value <= high) return {};
+  return std::string("\"") + key + "\" must be a number from " + std::to_string(low) + " to " +
+         std::to_string(high) + ", is " + describe(item);
+}
+
+// What makes the level unplayable, or "" when it can be played.
+std::string unplayable(const eng::Value& config, const cJSON* json) {
   for (const char* key : {"gamemode", "tile_grid", "Limit", "Score"}) {
     if (!config.has(key)) return std::string("has no \"") + key + "\"";
+  }
+  if (std::string problem = outOfRange(json, "gamemode", kFirstGameType, kLastGameType);
+      !problem.empty()) {
+    return problem;
+  }
+  // Far more shots than any level needs; the launcher's counts stay well inside 32 bits.
+  if (std::string problem = outOfRange(json, "Limit", 1, kMaxLevelLimit); !problem.empty()) {
+    return problem;
+  }
+  const size_t rows = config["tile_grid"].size();
+  if (rows > kMaxLevelRows) {
+    return "\"tile_grid\" has " + std::to_string(rows) + " rows, more than the " +
+           std::to_string(kMaxLevelRows) + " a board can hold";
   }
   const size_t scores = config["Score"].isVector() ? config["Score"].size() : 0;
   if (scores < 3) {
@@ -86,7 +125,9 @@ LevelLoad parseLevelFile(const std::string& bytes, const std::string& fileName) 
   if (!cJSON_IsObject(json.get())) return refuse(fileName, "is not a JSON object");
 
   eng::Value config = toValue(json.get());
-  if (std::string problem = missingKeys(config); !problem.empty()) return refuse(fileName, problem);
+  if (std::string problem = unplayable(config, json.get()); !problem.empty()) {
+    return refuse(fileName, problem);
+  }
   return LevelLoad{std::move(config), {}};
 }
 

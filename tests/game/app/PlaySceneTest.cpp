@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "game/balls/BaseBall.h"
+#include "game/data/LevelFile.h"
 #include "game/level/PlayProgress.h"
 #include "game/level/ScoreManager.h"
 #include "game/level/TargetCollecter.h"
@@ -348,14 +349,15 @@ TEST_F(PlaySceneBasics, TargetTipsOpenOverTheSceneAndStartPlayWhenTheyGo) {
             static_cast<TargetCollecterLink*>(scene->getTargetTracker()));
 }
 
-TEST_F(PlaySceneBasics, LevelWithoutABoardBuildsNoScene) {
+TEST_F(PlaySceneBasics, RefusedLevelBuildsNoScene) {
   writeLevel(7, R"({"gamemode": 6, "Limit": 5, "Score": [1, 2, 3], "tile_grid": [[10]]})");
-  selectLevel(7);
-  EXPECT_EQ(PlayScene::createScene(), nullptr);
   writeLevel(8, "not a level");
-  data().releaseLevelConfig();
-  data().setCurLevel(8);
-  EXPECT_EQ(PlayScene::createScene(), nullptr);
+  for (int level : {7, 8}) {
+    data().releaseLevelConfig();
+    data().setCurLevel(level);
+    EXPECT_EQ(PlayScene::createScene(), nullptr) << level;
+    EXPECT_NE(data().getLevelLoadError().find(levelFileName(level)), std::string::npos);
+  }
 }
 
 }  // namespace

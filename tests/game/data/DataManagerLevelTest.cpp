@@ -135,12 +135,14 @@ TEST_P(DataManagerRefusal, RefusedLevelIsNoLevelWithOneLogLine) {
   EXPECT_TRUE(data().getLevelLoadError().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BadFiles, DataManagerRefusal,
-                         testing::Values(BadLevel{"missing", nullptr, "not found"},
-                                         BadLevel{"invalid JSON", "unterminated.txt",
-                                                  "not valid JSON"},
-                                         BadLevel{"missing key", "missing_limit.txt", "\"Limit\""},
-                                         BadLevel{"short score", "short_score.txt", "\"Score\""}));
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, DataManagerRefusal,
+    testing::Values(BadLevel{"missing", nullptr, "not found"},
+                    BadLevel{"invalid JSON", "unterminated.txt", "not valid JSON"},
+                    BadLevel{"missing key", "missing_limit.txt", "\"Limit\""},
+                    BadLevel{"short score", "short_score.txt", "\"Score\""},
+                    BadLevel{"bad game type", "bad_gamemode.txt", "\"gamemode\""},
+                    BadLevel{"huge limit", "huge_limit.txt", "\"Limit\""}));
 
 TEST_F(DataManagerLevel, FolderUnderTheLevelNameIsRefused) {
   // A folder is no level file: the search passes it over.

@@ -89,6 +89,17 @@ TEST_P(LevelFileRefusal, GivesNoLevelAndSaysWhy) {
 
 const std::string kGrid = R"("tile_grid": [[10]])";
 
+// A level that is whole but for the key spliced in as `keyAndValue` (later keys lose to it).
+std::string levelWith(const std::string& keyAndValue) {
+  return "{" + keyAndValue + R"(, "gamemode": 1, "Limit": 5, "Score": [1, 2, 3], )" + kGrid + "}";
+}
+
+std::string gridOfRows(size_t rows) {
+  std::string grid = R"("tile_grid": [)";
+  for (size_t i = 0; i < rows; ++i) grid += i ? ", [10]" : "[10]";
+  return grid + "]";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, LevelFileRefusal,
     testing::Values(
@@ -106,7 +117,37 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"no score", R"({"gamemode": 1, )" + kGrid + R"(, "Limit": 5})", "\"Score\""},
         RefusalCase{"short score", fixture("short_score.txt"), "has 2"},
         RefusalCase{"score not a list",
-                    R"({"gamemode": 1, )" + kGrid + R"(, "Limit": 5, "Score": 300})", "has 0"}));
+                    R"({"gamemode": 1, )" + kGrid + R"(, "Limit": 5, "Score": 300})", "has 0"},
+        RefusalCase{"no shots", levelWith(R"("Limit": 0)"),
+                    R"("Limit" must be a number from 1 to 999, is 0)"},
+        RefusalCase{"shots below one", levelWith(R"("Limit": 0.9)"), "is 0.9"},
+        RefusalCase{"negative shots", levelWith(R"("Limit": -3)"), "is -3"},
+        RefusalCase{"a thousand shots", levelWith(R"("Limit": 1000)"), "is 1000"},
+        RefusalCase{"largest shot count", fixture("huge_limit.txt"), "is 2147483647"},
+        RefusalCase{"shots past 32 bits", levelWith(R"("Limit": 2147483648)"), "is 2147483648"},
+        RefusalCase{"shots far past 32 bits", levelWith(R"("Limit": 1e308)"), "is 1e+308"},
+        RefusalCase{"infinite shots", levelWith(R"("Limit": 1e400)"), "is inf"},
+        RefusalCase{"shots as text", levelWith(R"("Limit": "5")"), "is a string"},
+        RefusalCase{"no shots at all", levelWith(R"("Limit": false)"), "is false"},
+        RefusalCase{"game type 0", levelWith(R"("gamemode": 0)"),
+                    R"("gamemode" must be a number from 1 to 5, is 0)"},
+        RefusalCase{"game type 6", fixture("bad_gamemode.txt"), R"("gamemode" must be)"},
+        RefusalCase{"game type as text", levelWith(R"("gamemode": "2")"), "is a string"},
+        RefusalCase{"game type null", levelWith(R"("gamemode": null)"), "is null"},
+        RefusalCase{"game type a list", levelWith(R"("gamemode": [1])"), "is a list"},
+        RefusalCase{"game type an object", levelWith(R"("gamemode": {})"), "is an object"},
+        RefusalCase{"too many rows", levelWith(gridOfRows(kMaxLevelRows + 1)),
+                    R"("tile_grid" has 201 rows, more than the 200)"}));
+
+TEST(LevelFile, BoundsThemselvesAreAccepted) {
+  for (const std::string& key : {std::string(R"("Limit": 1)"), std::string(R"("Limit": 999)"),
+                                 std::string(R"("Limit": 999.9)"), std::string(R"("Limit": true)"),
+                                 std::string(R"("gamemode": 5)"), std::string(R"("gamemode": 1.5)"),
+                                 gridOfRows(kMaxLevelRows)}) {
+    LevelLoad load = parseLevelFile(levelWith(key), "level12.txt");
+    EXPECT_TRUE(load.config) << key << ": " << load.error;
+  }
+}
 
 }  // namespace
 }  // namespace game

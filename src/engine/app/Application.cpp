@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/app/FrameClock.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/label/FontCache.h"
@@ -114,7 +115,8 @@ int Application::run() {
 
   Director& d = Director::getInstance();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = 0;  // 0: the next frame gets one interval as its time step
+  FrameClock clock;
+  Uint64 last = 0;  // 0: the next pass steps one whole frame
   unsigned long frames = 0;
   while (!quitRequested_ && !d.isEnding()) {
     bool running = d.isAnimating() && !background_;
@@ -122,20 +124,35 @@ int Application::run() {
     if (quitRequested_ || d.isEnding()) break;
     if (!(d.isAnimating() && !background_)) {
       last = 0;
+      clock.reset();
       continue;
     }
-    double interval = d.getAnimationInterval();
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = last && !fixedTimeStep_ ? (now - last) / freq : interval;
+    const double interval = d.getAnimationInterval();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = last ? (now - last) / freq : interval;
     last = now;
-    d.mainLoop(static_cast<float>(dt));
+    // The game always steps whole frames of one interval, so its course depends on its
+    // inputs alone; the wall clock only says how many frames are due.
+    const int steps = fixedTimeStep_ ? 1 : clock.advance(elapsed, interval);
+    bool limitReached = false;
+    for (int i = 0; i < steps && !limitReached; ++i) {
+      d.stepFrame(static_cast<float>(interval));
+      limitReached = frameLimit_ && ++frames >= frameLimit_;
+      if (d.takeTaskRanFlag()) {
+        // A task stepped frames of its own (a replay): that time was not play time.
+        last = SDL_GetPerformanceCounter();
+        clock.reset();
+        break;
+      }
+    }
+    d.drawFrame();
     if (Window* w = Window::getCurrent()) w->present();
-    if (frameLimit_ && ++frames >= frameLimit_) break;
+    if (limitReached) break;
     if (fixedTimeStep_) continue;
     // Vsync paces a display running at the interval; on a faster display or without
-    // vsync, sleep off what is left of the interval.
-    double spent = (SDL_GetPerformanceCounter() - now) / freq;
-    if (spent + 0.001 < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    // vsync, sleep until the next frame is due.
+    const double wait = clock.untilNextStep(interval) - (SDL_GetPerformanceCounter() - now) / freq;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
   shutdown();
   return 0;

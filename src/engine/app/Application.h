@@ -2,8 +2,9 @@
 // The application base: the game derives from it and the host calls run().
 //
 // run() starts SDL, calls applicationDidFinishLaunching() (where the game opens its window
-// with eng::Window::open and runs its first scene), then runs frames at the director's
-// animation interval until the window is closed or the director ends. A minimised or
+// with eng::Window::open and runs its first scene), then runs until the window is closed or
+// the director ends. The game steps in whole frames of the director's animation interval
+// (a FrameClock says how many are due) and one picture is drawn after each pass. A minimised or
 // hidden window sends the app to the background: applicationDidEnterBackground() is
 // called, touches in progress are cancelled and no frames run until the window comes back
 // (applicationWillEnterForeground()). On the way out applicationWillTerminate() is
@@ -28,10 +29,10 @@ class Application {
 
   // Runs the application; returns the process exit code (non-zero when start-up failed).
   int run();
-  // Ends run() after `frames` frames (0: no limit), for smoke runs and screenshots.
+  // Ends run() after `frames` game frames (0: no limit), for smoke runs and screenshots.
   void setFrameLimit(unsigned long frames) { frameLimit_ = frames; }
-  // Runs frames back to back, each one animation interval long, without waiting for the
-  // clock: a run then depends only on its inputs (headless smoke runs and benchmarks).
+  // Runs one frame per pass, back to back, without waiting for the clock (headless smoke
+  // runs and benchmarks); the frames are one interval long either way.
   void setFixedTimeStep(bool on) { fixedTimeStep_ = on; }
   // Asks run() to return after the current frame.
   void quit() { quitRequested_ = true; }

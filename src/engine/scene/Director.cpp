@@ -61,6 +61,18 @@ Vec2 Director::convertToGL(const Vec2& uiPoint) const {
 }
 
 void Director::mainLoop(float dt) {
+  stepFrame(dt);
+  drawFrame();
+}
+
+void Director::stepFrame(float dt) {
+  if (!betweenFrames_.empty()) {
+    // Taken first: a task that steps frames must not run itself again.
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(betweenFrames_);
+    for (auto& task : tasks) task();
+    taskRan_ = true;
+  }
   if (nextScene_) setNextScene();
   deltaTime_ = paused_ ? 0 : dt;
   if (!paused_) {
@@ -68,9 +80,23 @@ void Director::mainLoop(float dt) {
     totalTime_ += dt;
   }
   if (afterUpdate_) afterUpdate_(deltaTime_);
-  if (renderer_ && runningScene_) renderer_->renderScene(runningScene_.get());
   ++totalFrames_;
   AutoreleasePool::getInstance().drain();
+}
+
+void Director::drawFrame() {
+  if (renderer_ && runningScene_) renderer_->renderScene(runningScene_.get());
+  AutoreleasePool::getInstance().drain();
+}
+
+void Director::runBetweenFrames(std::function<void()> task) {
+  if (task) betweenFrames_.push_back(std::move(task));
+}
+
+bool Director::takeTaskRanFlag() {
+  const bool ran = taskRan_;
+  taskRan_ = false;
+  return ran;
 }
 
 void Director::reset() {
@@ -90,6 +116,8 @@ void Director::reset() {
   totalFrames_ = 0;
   totalTime_ = 0;
   afterUpdate_ = nullptr;
+  betweenFrames_.clear();
+  taskRan_ = false;
 }
 
 }  // namespace eng

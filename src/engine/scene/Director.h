@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/View.h"
@@ -62,9 +63,20 @@ class Director {
   bool isPaused() const { return paused_; }
 
   // --- frames --------------------------------------------------------------------------
-  // Runs one frame of `dt` seconds: pending scene change, updates and actions, drawing
-  // (when a renderer is attached), then the autorelease pool.
+  // Runs one frame of `dt` seconds and draws it: stepFrame(dt), then drawFrame().
   void mainLoop(float dt);
+  // One step of game time: the tasks waiting for it (runBetweenFrames), a pending scene
+  // change, updates and actions, the after-update hook, then the autorelease pool.
+  void stepFrame(float dt);
+  // Draws the running scene when a renderer is attached.
+  void drawFrame();
+  // Runs `task` at the start of the next frame, before anything else in it: outside every
+  // update, so the task may itself step frames (a level replayed to where it stood).
+  void runBetweenFrames(std::function<void()> task);
+  // True once after frames ran from such a task: their wall time is not game time, so the
+  // host loop starts its clock afresh.
+  bool takeTaskRanFlag();
+  // Game frames stepped so far.
   unsigned long getTotalFrames() const { return totalFrames_; }
   // Game time: the sum of every frame's dt while not paused.
   double getTotalTime() const { return totalTime_; }
@@ -95,6 +107,8 @@ class Director {
   std::unique_ptr<EventDispatcher> eventDispatcher_;
   Renderer* renderer_ = nullptr;
   std::function<void(float)> afterUpdate_;
+  std::vector<std::function<void()>> betweenFrames_;
+  bool taskRan_ = false;
   float contentScaleFactor_ = 1;
   double animationInterval_ = 1.0 / 60;
   bool displayStats_ = false;

@@ -45,6 +45,9 @@ enum class KeyCode {
   Up,
   Down,
   F11,
+  Tab,
+  A,  // the letter keys a desktop player aims with
+  D,
 };
 
 }  // namespace eng

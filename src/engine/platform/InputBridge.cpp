@@ -33,6 +33,12 @@ KeyCode keyCodeFor(SDL_Keycode key) {
       return KeyCode::Down;
     case SDLK_F11:
       return KeyCode::F11;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_a:
+      return KeyCode::A;
+    case SDLK_d:
+      return KeyCode::D;
     default:
       return KeyCode::Unknown;
   }

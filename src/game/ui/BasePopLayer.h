@@ -56,6 +56,9 @@ class BasePopLayer : public BaseTouchLayer {
   virtual int32_t getShowType() const { return kShowSlide; }
   // The picture every card carries behind its buttons.
   virtual void createBottomADSOfMine();
+  // The back key (Escape) pressed while this is the top pop-up: true when the pop-up takes
+  // it, closing itself as its close button does. Pop-ups without one leave it alone.
+  virtual bool onBackKey() { return false; }
 
   // What runs when the pop-up removes itself: `selector` on `target` (not retained; the
   // opener outlives its pop-ups). A null target or selector clears it.

@@ -36,6 +36,10 @@ class BuyBoosterLayer : public BasePopLayer {
   // Takes the price and adds one booster; with too few coins the press does nothing more.
   void onBuy();
   void onClose();
+  bool onBackKey() override {
+    onClose();
+    return true;
+  }
 
   ToolType getToolType() const { return tool_; }
   int32_t getPrice() const { return price_; }

@@ -37,6 +37,10 @@ class GuideLayer : public BasePopLayer {
 
   // Either button.
   void onClose();
+  bool onBackKey() override {
+    onClose();
+    return true;
+  }
 
   int getClip() const { return clip_; }
   eng::Armature* getGuide() const { return guide_; }

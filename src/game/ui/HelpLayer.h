@@ -25,6 +25,10 @@ class HelpLayer : public BasePopLayer {
   void onNext();
   void onPrevious();
   void onClose();
+  bool onBackKey() override {
+    onClose();
+    return true;
+  }
 
   // 0 to 18.
   int getPage() const { return page_; }

@@ -21,6 +21,7 @@
 #include "game/level/LevelGoalLayer.h"
 #include "game/ui/BasePopLayer.h"
 #include "game/ui/FreeCoinsLayer.h"
+#include "game/ui/LeaveGameLayer.h"
 #include "game/ui/MapLayout.h"
 #include "game/ui/TimeMills.h"
 #include "game/ui/UIUtils.h"
@@ -107,7 +108,7 @@ bool MapScene::init() {
 
   auto* keys = eng::EventListenerKeyboard::create();
   keys->onKeyReleased = [this](eng::KeyCode key) {
-    if (key == eng::KeyCode::Back) onExitGame();
+    if (key == eng::KeyCode::Back) onBackKey();
   };
   auto& events = director.getEventDispatcher();
   events.addEventListenerWithSceneGraphPriority(keys, this);
@@ -313,9 +314,26 @@ void MapScene::onMouseScroll(float dy) {
 }
 
 bool MapScene::hasOpenPopup() const {
-  for (const eng::Node* child : const_cast<MapScene*>(this)->getChildren())
-    if (child->getLocalZOrder() == kPopupZ) return true;
-  return false;
+  return topPopup() != nullptr;
+}
+
+BasePopLayer* MapScene::topPopup() const {
+  BasePopLayer* top = nullptr;
+  // Children are kept in drawing order: the last pop-up found is the one on top.
+  for (eng::Node* child : const_cast<MapScene*>(this)->getChildren()) {
+    if (child->getLocalZOrder() != kPopupZ) continue;
+    if (auto* popup = dynamic_cast<BasePopLayer*>(child)) top = popup;
+  }
+  return top;
+}
+
+void MapScene::onBackKey() {
+  if (LeaveGameLayer* leave = LeaveGameLayer::findOn(getScene())) {
+    leave->onBackKey();
+    return;
+  }
+  if (BasePopLayer* top = topPopup(); top && top->onBackKey()) return;
+  onExitGame();
 }
 
 void MapScene::openPopup(eng::Node* popup) {

@@ -28,6 +28,8 @@ class Value;
 
 namespace game {
 
+class BasePopLayer;
+
 class MapScene : public BaseScene {
  public:
   // Scene order of what the map shows above its scrolling part.
@@ -74,6 +76,9 @@ class MapScene : public BaseScene {
   void onRate();
   void onVideo();
   void onExitGame();
+  // Escape or the back key: the open question to leave or the top pop-up takes it when it
+  // can close; otherwise the host's exit handling runs.
+  void onBackKey();
   void onRewardComplete(const eng::Value& result);
   void onRateCompleted();
   void onCoinChanged();
@@ -125,6 +130,7 @@ class MapScene : public BaseScene {
   void scrollToCurrentLevel();
   void openPopup(eng::Node* popup);
   bool hasOpenPopup() const;
+  BasePopLayer* topPopup() const;
 
   // Group culling: the middle group moves on when its probe button leaves the view and a
   // neighbour's probe is in it.

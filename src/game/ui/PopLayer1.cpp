@@ -56,6 +56,11 @@ void PopLayer1::onClose(eng::Ref*) {
   disappearAndRemove();
 }
 
+bool PopLayer1::onBackKey() {
+  onClose(closeItem_);
+  return true;
+}
+
 void PopLayer1::initLabel() {
   char text[32];
   std::snprintf(text, sizeof text, "LEVEL %d", DataManager::getInstance().getCurLevel());

@@ -30,6 +30,7 @@ class PopLayer1 : public BasePopLayer {
 
   // Ignored while locked; otherwise closes the card.
   virtual void onClose(eng::Ref* sender);
+  bool onBackKey() override;
 
   // "LEVEL %d" with the current level, at the top of the frame.
   void initLabel();

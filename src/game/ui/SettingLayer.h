@@ -41,6 +41,10 @@ class SettingLayer : public BasePopLayer {
   void onBack();
   void onReplay();
   void onClose();
+  bool onBackKey() override {
+    onClose();
+    return true;
+  }
 
   eng::MenuItemSprite* getMusicOnItem() const { return musicOn_; }
   eng::MenuItemSprite* getMusicOffItem() const { return musicOff_; }

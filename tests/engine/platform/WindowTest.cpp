@@ -161,10 +161,14 @@ TEST_F(InputBridgeTest, EscapeAndAndroidBackAreTheBackKey) {
   key(SDLK_ESCAPE);
   key(SDLK_AC_BACK);
   key(SDLK_ESCAPE, 1);  // auto-repeat
-  key(SDLK_a);
+  key(SDLK_b);          // no key the game uses
   key(SDLK_RETURN);
-  EXPECT_EQ(keys, (std::vector<eng::KeyCode>{eng::KeyCode::Back, eng::KeyCode::Back,
-                                             eng::KeyCode::Enter}));
+  key(SDLK_TAB);
+  key(SDLK_a);
+  key(SDLK_d);
+  EXPECT_EQ(keys,
+            (std::vector<eng::KeyCode>{eng::KeyCode::Back, eng::KeyCode::Back, eng::KeyCode::Enter,
+                                       eng::KeyCode::Tab, eng::KeyCode::A, eng::KeyCode::D}));
 }
 
 TEST_F(InputBridgeTest, WheelTurnsAreNotchesAwayFromThePlayer) {

@@ -13,6 +13,7 @@
 #include "game/bridge/ADHelper.h"
 #include "game/bridge/CommonInfo.h"
 #include "game/bridge/HostSettings.h"
+#include "game/ui/LeaveGameLayer.h"
 
 namespace game {
 namespace {
@@ -158,12 +159,39 @@ TEST_F(DesktopHost, RatingOpensTheStoreListingThenReportsItFinished) {
   EXPECT_EQ(outside_.rated, 1);
 }
 
-TEST_F(DesktopHost, ExitEndsTheEngineLoop) {
+// The way out asks first; a second request (the back key again) or No closes the question,
+// Yes ends the engine loop.
+TEST_F(DesktopHost, ExitAsksBeforeItEndsTheEngineLoop) {
   useDesktop({});
+  eng::Director& director = eng::Director::getInstance();
+  auto question = [&] { return LeaveGameLayer::findOn(director.getRunningScene()); };
+  auto settle = [&] {
+    for (int i = 0; i < 60; ++i) driver_.step();
+  };
+
   bridge().gameExit();
-  EXPECT_FALSE(eng::Director::getInstance().isEnding());
-  driver_.step();
-  EXPECT_TRUE(eng::Director::getInstance().isEnding());
+  settle();
+  ASSERT_NE(question(), nullptr);
+  EXPECT_FALSE(director.isEnding());
+
+  bridge().gameExit();  // asked again: the question goes away, the game goes on
+  settle();
+  EXPECT_EQ(question(), nullptr);
+  EXPECT_FALSE(director.isEnding());
+
+  bridge().gameExit();
+  settle();
+  ASSERT_NE(question(), nullptr);
+  question()->onNo();
+  settle();
+  EXPECT_EQ(question(), nullptr);
+  EXPECT_FALSE(director.isEnding());
+
+  bridge().gameExit();
+  settle();
+  ASSERT_NE(question(), nullptr);
+  question()->onYes();
+  EXPECT_TRUE(director.isEnding());
 }
 
 TEST_F(DesktopHost, HostInformationIsAValidRecord) {

@@ -1,13 +1,18 @@
 // The map's interface: its buttons and where they stand, the entry animation and its lock,
 // the level buttons, the pop-ups it opens, the host services, and the coin rewards.
+#include <functional>
+#include <memory>
+
 #include "MapTestSupport.h"
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
 #include "engine/notify/NotificationCenter.h"
+#include "game/bridge/desktop/DesktopHostBridge.h"
 #include "game/data/DailyMissionManager.h"
 #include "game/level/LevelGoalLayer.h"
 #include "game/ui/FreeCoinsLayer.h"
 #include "game/ui/HelpLayer.h"
+#include "game/ui/LeaveGameLayer.h"
 #include "game/ui/SettingLayer.h"
 
 namespace game {
@@ -243,6 +248,86 @@ TEST_F(MapInterface, HostServicesAndTheBackKey) {
   EXPECT_EQ(hostCalls(), std::vector<std::string>{"gameExit"});
   driver().keyReleased(eng::KeyCode::Enter);
   EXPECT_TRUE(hostCalls().empty());
+}
+
+// A pop-up with a close button takes the back key and closes; without one (the daily
+// bonus), the back key still asks the host.
+TEST_F(MapInterface, BackKeyClosesTheTopPopupBeforeAskingTheHost) {
+  MapScene* map = enterMapUnlocked();
+  host_->take();
+  auto back = [&] {
+    driver().keyPressed(eng::KeyCode::Back);
+    driver().keyReleased(eng::KeyCode::Back);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"level card", [&] { tap(map->getLevelButton(1)); }},
+      {"settings", [&] { tap(map->getSettingsItem()); }},
+      {"help", [&] { tap(map->getHelpItem()); }},
+  };
+  for (const Case& c : cases) {
+    c.open();
+    ASSERT_EQ(popups(map).size(), 1u) << c.what;
+    back();  // still sliding in: the press is dropped, as a tap on its close button would be
+    stepSeconds(0.5);
+    EXPECT_EQ(popups(map).size(), 1u) << c.what;
+    back();
+    stepSeconds(0.6);
+    EXPECT_TRUE(popups(map).empty()) << c.what;
+    EXPECT_TRUE(hostCalls().empty()) << c.what;
+  }
+
+  DailyMissionManager::getInstance().setNeedToShowDailyBonus(true);
+  map = enterMapUnlocked();
+  host_->take();
+  ASSERT_EQ(popups(map).size(), 1u);
+  back();
+  EXPECT_EQ(hostCalls(), std::vector<std::string>{"gameExit"});
+  EXPECT_EQ(popups(map).size(), 1u);
+}
+
+// The desktop host's exit handling: Escape and the exit button ask "Leave the game?"; a
+// second Escape or No closes the question; Yes ends the game.
+TEST_F(MapInterface, DesktopHostAsksBeforeLeaving) {
+  setHostBridge(std::make_unique<DesktopHostBridge>());
+  host_ = nullptr;
+  MapScene* map = enterMapUnlocked();
+  eng::Director& director = eng::Director::getInstance();
+  auto question = [&] { return LeaveGameLayer::findOn(mapScene_.get()); };
+  auto back = [&] {
+    driver().keyPressed(eng::KeyCode::Back);
+    driver().keyReleased(eng::KeyCode::Back);
+    stepSeconds(0.6);
+  };
+
+  back();
+  ASSERT_NE(question(), nullptr);
+  EXPECT_EQ(question()->getQuestionLabel()->getString(), "Leave the game?");
+  EXPECT_FALSE(director.isEnding());
+  back();
+  EXPECT_EQ(question(), nullptr);
+
+  tap(map->getExitItem());
+  stepSeconds(0.6);
+  ASSERT_NE(question(), nullptr);
+  tap(question()->getNoItem());
+  stepSeconds(0.6);
+  EXPECT_EQ(question(), nullptr);
+  EXPECT_FALSE(director.isEnding());
+
+  // Over a card: Escape closes the card first, then asks.
+  tap(map->getLevelButton(1));
+  stepSeconds(0.6);
+  back();
+  EXPECT_TRUE(popups(map).empty());
+  EXPECT_EQ(question(), nullptr);
+  back();
+  ASSERT_NE(question(), nullptr);
+  tap(question()->getYesItem());
+  EXPECT_TRUE(director.isEnding());
 }
 
 TEST_F(MapInterface, DailyBonusOpensOnceOnTheFirstVisit) {

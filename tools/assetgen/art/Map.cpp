@@ -40,6 +40,22 @@ void levelButton(cairo_t* cr, double w, double h, int stars, bool locked) {
   }
 }
 
+// A round gold button with an arrow pointing to where the current level is.
+void currentLevelButton(cairo_t* cr, double w, double h, bool up) {
+  roundButton(cr, w, h, palette::kGold, -1);
+  const double cx = w / 2, cy = h / 2 - 2, s = std::min(w, h) * 0.26, dir = up ? -1 : 1;
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx, cy + dir * s);
+  cairo_line_to(cr, cx + s, cy);
+  cairo_line_to(cr, cx + s * 0.4, cy);
+  cairo_line_to(cr, cx + s * 0.4, cy - dir * s);
+  cairo_line_to(cr, cx - s * 0.4, cy - dir * s);
+  cairo_line_to(cr, cx - s * 0.4, cy);
+  cairo_line_to(cr, cx - s, cy);
+  cairo_close_path(cr);
+  fillStroke(cr, palette::kWhite, darken(palette::kGold, 0.5), 5);
+}
+
 void indicator(cairo_t* cr, double w, double h) {
   // Points down at the button; the anchor is its bottom centre.
   double cx = w / 2;
@@ -76,10 +92,17 @@ void registerMapArt(ArtRegistry& reg) {
   reg.add("map_number_bg.png", [](cairo_t* cr, double w, double h) {
     roundRect(cr, 4, 6, w - 8, h - 10, (h - 10) / 2);
     fillStroke(cr, alpha(hex(0x0E1E4A), 0.7), hex(0xFFC83A), 5);
-    roundRect(cr, w - 58, 18, 42, h - 34, 12);
-    fillStroke(cr, palette::kGreen, darken(palette::kGreen, 0.5), 3);
-    icon(cr, Icon::Plus, w - 37, h / 2 + 1, 28, palette::kWhite, darken(palette::kGreen, 0.5));
   });
+  // A button of its own on the counter's right end, so it can be greyed out.
+  reg.add("map_coin_plus.png", [](cairo_t* cr, double w, double h) {
+    roundRect(cr, 3, 3, w - 6, h - 6, 12);
+    fillStroke(cr, palette::kGreen, darken(palette::kGreen, 0.5), 3);
+    icon(cr, Icon::Plus, w / 2, h / 2, 28, palette::kWhite, darken(palette::kGreen, 0.5));
+  });
+  reg.add("map_btn_current_up.png",
+          [](cairo_t* cr, double w, double h) { currentLevelButton(cr, w, h, true); });
+  reg.add("map_btn_current_down.png",
+          [](cairo_t* cr, double w, double h) { currentLevelButton(cr, w, h, false); });
   reg.add("map_item_coin.png",
           [](cairo_t* cr, double w, double h) { coin(cr, w / 2, h / 2, w / 2 - 3); });
   reg.add("map_coin.png",

@@ -303,6 +303,7 @@ void registerPictureArt(ArtRegistry& reg) {
     cairo_fill(cr);
   });
   reg.add("setting_bg.png", drawPopFrame);
+  reg.add("pop_small_bg.png", drawPopFrame);
   reg.add("common_inner_bg_2.png", innerPanel);
   reg.add("common_store_bg_2.png", storePanel);
   reg.add("cat_photo.png", catPhoto);

@@ -146,10 +146,48 @@ void goalCard(cairo_t* cr, double w, double h) {
   panel(cr, 10, 60, w - 20, h - 90, 50, palette::kCreamTop, palette::kCreamBottom,
         palette::kCreamEdge, 12);
   ribbon(cr, w * 0.18, 0, w * 0.64, 150, palette::kRed, "GOAL!");
-  text(cr, "Complete the target", w / 2, h * 0.52, 64, hex(0x3A6FD8), hex(0x1A2E66), 0, w - 120);
-  text(cr, "before your shots run out!", w / 2, h * 0.7, 50, hex(0xFF8A1F), hex(0x6A3A08), 0,
-       w - 120);
-  for (int i = 0; i < 5; ++i) colourBall(cr, w / 2 + (i - 2) * 74, h * 0.86, 30, i + 1);
+  // The level's own target, its picture and its ball colours are laid on by the game.
+}
+
+// A round, sorry face: drooping brows, a frown and a tear.
+void failFace(cairo_t* cr, double w, double h) {
+  const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 8;
+  circle(cr, cx, cy + 4, r);
+  setColor(cr, alpha(hex(0x132A5C), 0.35));
+  cairo_fill(cr);
+  circle(cr, cx, cy, r);
+  cairo_new_path(cr);
+  circle(cr, cx, cy, r);
+  fillVertical(cr, cy - r, cy + r, hex(0xFFE27A), hex(0xF5B52E));
+  circle(cr, cx, cy, r);
+  setColor(cr, hex(0x8A5A12));
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  const Rgba ink = hex(0x5A3A10);
+  for (int side : {-1, 1}) {
+    circle(cr, cx + side * r * 0.36, cy - r * 0.12, r * 0.1);
+    setColor(cr, ink);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + side * r * 0.52, cy - r * 0.36);
+    cairo_line_to(cr, cx + side * r * 0.2, cy - r * 0.46);
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy + r * 0.62, r * 0.36, M_PI * 1.15, M_PI * 1.85);
+  setColor(cr, ink);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx + r * 0.36, cy + r * 0.02);
+  cairo_curve_to(cr, cx + r * 0.26, cy + r * 0.2, cx + r * 0.3, cy + r * 0.3, cx + r * 0.36,
+                 cy + r * 0.3);
+  cairo_curve_to(cr, cx + r * 0.42, cy + r * 0.3, cx + r * 0.46, cy + r * 0.2, cx + r * 0.36,
+                 cy + r * 0.02);
+  setColor(cr, hex(0x6EC8FF));
+  cairo_fill(cr);
 }
 
 void guideFrame(cairo_t* cr, double w, double h) {
@@ -176,6 +214,10 @@ void registerUiArt(ArtRegistry& reg) {
   reg.add("button_x2.png", [](cairo_t* cr, double w, double h) {
     captionButton(cr, w, h, palette::kPurple, "x2", ic(Icon::Camera));
   });
+  reg.add("button_yes.png",
+          [](cairo_t* cr, double w, double h) { captionButton(cr, w, h, palette::kGreen, "YES"); });
+  reg.add("button_no.png",
+          [](cairo_t* cr, double w, double h) { captionButton(cr, w, h, palette::kRed, "NO"); });
   reg.add("button_right.png", [](cairo_t* cr, double w, double h) {
     roundButton(cr, w, h, palette::kGreen, ic(Icon::Check), 0.6);
   });
@@ -321,6 +363,7 @@ void registerUiArt(ArtRegistry& reg) {
   // popLayer, popLayer1
   reg.add("level_goal_tips.png", goalCard);
   reg.add("guide_bg.png", guideFrame);
+  reg.add("fail_face.png", failFace);
 }
 
 }  // namespace assetgen

@@ -12,6 +12,7 @@
 #include "game/bridge/HostSettings.h"
 #include "game/bridge/UrlEncoding.h"
 #include "game/bridge/desktop/AnalyticsEventsFile.h"
+#include "game/ui/LeaveGameLayer.h"
 
 namespace game {
 namespace {
@@ -119,7 +120,8 @@ void DesktopHostBridge::showRateGame() {
 }
 
 void DesktopHostBridge::gameExit() {
-  eng::Director::getInstance().end();
+  // A desktop player is asked first, in the game's own card; Yes ends the engine loop.
+  askToLeaveGame([] { eng::Director::getInstance().end(); });
 }
 
 std::string DesktopHostBridge::getCommonInfo() {

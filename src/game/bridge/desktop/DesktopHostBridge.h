@@ -2,7 +2,8 @@
 // The desktop game's host. There are no adverts unless fake ads are on (for manual testing):
 // then an interstitial is always ready and a rewarded video "plays" for a few seconds and
 // reports itself watched from another thread, as a phone's host would. Web pages and mail
-// open through the desktop's default handler; the way out ends the engine loop; analytics
+// open through the desktop's default handler; the way out asks "Leave the game?" in the
+// game's own card and ends the engine loop on Yes; analytics
 // reports go to a file in the data folder.
 
 #include <chrono>

@@ -67,7 +67,10 @@ Window* Window::open(const std::string& title, const WindowOptions& options) {
   wnd->window_ = win;
   wnd->renderer_ = SdlRenderer::createForWindow(win, options.vsync);
   if (!wnd->renderer_) return nullptr;  // the destructor closes the window
-  wnd->aspect_ = static_cast<double>(w) / h;
+  const double windowAspect = static_cast<double>(w) / h;
+  wnd->aspect_ = options.pictureAspect ? options.pictureAspect(windowAspect) : windowAspect;
+  if (!(wnd->aspect_ > 0)) wnd->aspect_ = windowAspect;
+  wnd->renderer_->setSurroundColor(options.surroundColor);
   wnd->updateLayout();
   Director::getInstance().setRenderer(wnd->renderer_.get());
   current = std::move(wnd);

@@ -3,15 +3,18 @@
 //
 // Opening it sets the view's frame size and attaches the renderer to the director. The
 // default size is a 9:16 portrait window that fits the screen. The window can be resized
-// and made full screen (F11); the picture keeps the aspect ratio the window started with,
-// centred with black bars, so the design fit chosen at start-up never crops more than it
-// did then (the view's frame is the letterboxed area, not the whole window).
+// and made full screen (F11); the picture keeps the aspect ratio it started with (the
+// window's, or the shape the options choose for it), centred with bars of the surround
+// colour, so the design fit chosen at start-up never crops more than it did then (the view's
+// frame is the letterboxed area, not the whole window).
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/math/Color.h"
 #include "engine/platform/InputBridge.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -21,6 +24,11 @@ struct WindowOptions {
   int width = 0, height = 0;  // 0: the default portrait size for the screen
   bool vsync = true;
   bool resizable = true;
+  // The picture's shape (width ÷ height) for a window first opened at `windowAspect`; the
+  // window's own shape when unset. The picture keeps it through resizing and full screen.
+  std::function<double(double windowAspect)> pictureAspect;
+  // Around the picture, where the window is not of its shape.
+  Color3B surroundColor{0, 0, 0};
 };
 
 // The largest rectangle of aspect `aspect` (width ÷ height) inside `outW` × `outH`,

@@ -101,7 +101,7 @@ void SdlRenderer::renderScene(Scene* scene) {
     return;
   }
   SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(renderer_, surroundColor_.r, surroundColor_.g, surroundColor_.b, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderSetViewport(renderer_, &frameRect_);
   if (clearColor_.r || clearColor_.g || clearColor_.b) {

@@ -45,6 +45,9 @@ class SdlRenderer : public Renderer {
   void setFrameRect(const SDL_Rect& rect) { frameRect_ = rect; }
   const SDL_Rect& getFrameRect() const { return frameRect_; }
   void setClearColor(const Color4B& c) { clearColor_ = c; }
+  // What the window shows around the frame (the bars of a letterboxed picture).
+  void setSurroundColor(const Color3B& c) { surroundColor_ = c; }
+  const Color3B& getSurroundColor() const { return surroundColor_; }
 
   // Draws `scene` (the running scene when null) and copies the frame into a new RGBA
   // surface the caller frees; null on failure or with nothing to draw.
@@ -77,6 +80,7 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode additiveMode_ = SDL_BLENDMODE_ADD;
   SDL_Rect frameRect_{0, 0, 0, 0};
   Color4B clearColor_{0, 0, 0, 255};
+  Color3B surroundColor_{0, 0, 0};
   AffineTransform view_;
 
   SDL_Texture* batchTexture_ = nullptr;

@@ -18,7 +18,10 @@ AppDelegate::AppDelegate(AppConfig config) : config_(config) {}
 
 bool AppDelegate::createView() {
   if (eng::Window::getCurrent()) return true;
-  eng::Window* window = eng::Window::open(kGameTitle, config_.window);
+  eng::WindowOptions options = config_.window;
+  options.pictureAspect = pictureAspectFor;
+  options.surroundColor = kSurroundColor;
+  eng::Window* window = eng::Window::open(kGameTitle, options);
   if (!window) return false;
   // Full screen keeps the window's shape (letterboxed), so the frame read next is the
   // part of the screen the game really draws in.

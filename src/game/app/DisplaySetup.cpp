@@ -51,6 +51,11 @@ float contentScaleFactorFor(const eng::Size& resource, const eng::Size& design) 
   return std::min(resource.width / design.width, resource.height / design.height);
 }
 
+double pictureAspectFor(double windowAspect) {
+  if (!(windowAspect > 0)) return kWidestPictureAspect;
+  return std::min(windowAspect, kWidestPictureAspect);
+}
+
 DisplayPlan planDisplay(float frameWidth, float frameHeight) {
   DisplayPlan plan;
   plan.sizes = displaySizesFor(frameWidth, frameHeight);

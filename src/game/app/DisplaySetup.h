@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
 namespace game {
@@ -15,6 +16,17 @@ namespace game {
 inline constexpr double kTallScreenRatio = 1.8;
 // Frame widths in pixels that take the full-size "xxhdpi" set.
 inline constexpr int kFullSizeFrameWidths[] = {1536, 750, 1242, 1080, 1125};
+
+// The widest picture that keeps the whole design in view: the normal design's own 3:4.
+inline constexpr double kWidestPictureAspect = 1536.0 / 2048.0;
+// The quiet colour a window shows beside a picture narrower than itself.
+inline constexpr eng::Color3B kSurroundColor{34, 52, 88};
+
+// The picture's shape (width ÷ height) in a window of shape `windowAspect`: the window's
+// own up to 3:4, so portrait windows keep their fit; a wider window (landscape) shows a 3:4
+// picture in its middle, so no part of the design is cropped away. Hosts lay the picture
+// out in their window with the largest centred rectangle of this shape.
+double pictureAspectFor(double windowAspect);
 
 // The three sizes the set-up chooses between.
 struct DisplaySizes {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "GameTestSupport.h"
 
@@ -63,6 +64,34 @@ TEST_F(DesktopGame, StartsHeadlessAndReachesTheMapWithEverySheetLoaded) {
       gametest::readFileBytes(std::filesystem::path(dataDir()) / "settings.txt");
   EXPECT_NE(settings.find("\nCOIN=200\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("\nfLaunch=false\n"), std::string::npos) << settings;
+}
+
+// The width and height a PNG file's header gives; 0 × 0 for anything else.
+std::pair<int, int> pngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto word = [&](size_t at) {
+    int v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  return {word(16), word(20)};
+}
+
+// A landscape window shows the whole portrait design in its middle; portrait windows keep
+// their own shape.
+TEST_F(DesktopGame, LandscapeWindowsShowTheWholeDesignPillarboxed) {
+  struct Case {
+    const char* window;
+    std::pair<int, int> picture;
+  };
+  for (const Case& c : {Case{"1280x720", {540, 720}}, Case{"720x720", {540, 720}},
+                        Case{"540x960", {540, 960}}, Case{"600x800", {600, 800}}}) {
+    const std::string shot = (dir_.path() / "frame.png").string();
+    GameRun r = run(std::string("--window ") + c.window + " --data-dir '" + dataDir() +
+                    "' --fixed-step --exit-after-splash --screenshot '" + shot + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(pngSize(gametest::readFileBytes(shot)), c.picture) << c.window;
+  }
 }
 
 TEST_F(DesktopGame, UnwritableDataFolderStillPlaysAndSaysSoOnce) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,29 @@ TEST(DisplaySetup, AppliesThePlanToTheEngine) {
   director.getView().setFrameSize(1536, 2048);
   director.getView().setDesignResolutionSize(1536, 2048, eng::ResolutionPolicy::NoBorder);
   files.setSearchPaths(savedPaths);
+}
+
+// Windows wider than 3:4 get a 3:4 picture; narrower ones keep their shape, and with it the
+// fit they had. The whole design stays in view in any window.
+TEST(PictureAspect, LandscapeWindowsGetAPortraitPictureThatShowsTheWholeDesign) {
+  struct Case {
+    double window, picture;
+  };
+  for (const Case& c :
+       {Case{16.0 / 9, 0.75}, Case{1.0, 0.75}, Case{4.0 / 3, 0.75}, Case{0.75, 0.75},
+        Case{9.0 / 16, 9.0 / 16}, Case{9.0 / 19.5, 9.0 / 19.5}, Case{0.0, 0.75}}) {
+    EXPECT_DOUBLE_EQ(pictureAspectFor(c.window), c.picture) << c.window;
+  }
+  for (double window : {16.0 / 9, 1.0, 0.75, 9.0 / 16, 9.0 / 19.5}) {
+    const double aspect = pictureAspectFor(window);
+    const float height = 1080, width = static_cast<float>(height * aspect);
+    const DisplayPlan plan = planDisplay(width, height);
+    // The no-border fit crops only the design's sides, never its top or bottom.
+    const float scale =
+        std::max(width / plan.sizes.design.width, height / plan.sizes.design.height);
+    EXPECT_NEAR(height / scale, plan.sizes.design.height, 1.0) << window;
+    EXPECT_LE(width / scale, plan.sizes.design.width + 1.0f) << window;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ constexpr double kStub = 0.25 * 104.0;  // the trace records each corner this fa
 constexpr double kTouch = 73.372;       // a shot touches a ball this close
 constexpr double kTouchSlack = 1.5;     // the flight moves in one-unit steps
 constexpr float kVerticalLimit = 0.001f;
+constexpr double kRadius = 52.0;  // a shot's centre keeps this far from the side walls
+constexpr int kMaxBounces = 16;
 
 eng::Vec2 worldOfTile(game::ChessLayout* board, game::MyTile* tile) {
   return board->getElementRoot()->convertToWorldSpace(tile->getPosInBoard());
@@ -47,6 +49,20 @@ AimPredictor::AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher)
 }
 
 AimPredictor::~AimPredictor() = default;
+
+const char* AimPredictor::endName(PathEnd end) {
+  switch (end) {
+    case PathEnd::Ball:
+      return "ball";
+    case PathEnd::TopWall:
+      return "top";
+    case PathEnd::Bottom:
+      return "bottom";
+    case PathEnd::None:
+      break;
+  }
+  return "none";
+}
 
 const std::vector<eng::Vec2>& AimPredictor::trace(double degrees) {
   points_.clear();
@@ -81,42 +97,54 @@ std::optional<Cell> AimPredictor::snapToBall(const eng::Vec2& contact, game::Bas
   return cellOfWorld(board_->getTouchPosForBall(probe_.get(), touched));
 }
 
-// A path that ends at the top edge: the shot goes on until it meets a ball above the view
-// (hidden balls are not traced) or reaches the grid's top, where it sticks to row 0.
-std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& from, const eng::Vec2& d) {
-  game::BaseBall* first = nullptr;
-  double best = std::numeric_limits<double>::infinity();
-  for (const Ball& hidden : balls_) {
-    if (hidden.visible) continue;
-    const eng::Vec2& q = hidden.centre;
-    const double ox = from.x - q.x, oy = from.y - q.y;
-    const double b = 2 * (d.x * ox + d.y * oy);
-    const double c = ox * ox + oy * oy - kTouch * kTouch;
-    const double disc = b * b - 4 * c;
-    if (!(disc > 0)) continue;
-    const double t = (-b - std::sqrt(disc)) / 2;
-    if (t >= 0 && t < best) {
-      best = t;
-      first = hidden.ball;
-    }
-  }
+// A path that ends at the top edge: the shot goes on until it meets a ball above that edge
+// (the guide traces none there: hidden balls, and the shown ones of the row half past the
+// edge) or reaches the grid's top, where it sticks to row 0.
+std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& start, const eng::Vec2& heading) {
   const eng::Node* root = board_->getElementRoot();
   const float topY = root->convertToWorldSpace(eng::Vec2(0, 0)).y;
-  const double toTop = d.y > 0 ? (topY - from.y) / d.y : 0;
-  if (first && best < toTop) {
-    const eng::Vec2 contact{static_cast<float>(from.x + best * d.x),
-                            static_cast<float>(from.y + best * d.y)};
-    return snapToBall(contact, first);
+  const double left = board_->getLeftEdge() + kRadius;
+  const double right = board_->getLeftEdge() + board_->getBoardWidth() - kRadius;
+  double px = start.x, py = start.y, dx = heading.x, dy = heading.y;
+  // Past the edge the shot still bounces off the side walls.
+  for (int bounce = 0; bounce < kMaxBounces && dy > 0; ++bounce) {
+    game::BaseBall* first = nullptr;
+    double best = std::numeric_limits<double>::infinity();
+    for (const Ball& above : balls_) {
+      const double ox = px - above.centre.x, oy = py - above.centre.y;
+      const double b = 2 * (dx * ox + dy * oy);
+      const double c = ox * ox + oy * oy - kTouch * kTouch;
+      const double disc = b * b - 4 * c;
+      if (!(disc > 0)) continue;
+      const double t = (-b - std::sqrt(disc)) / 2;
+      if (t >= 0 && t < best) {
+        best = t;
+        first = above.ball;
+      }
+    }
+    const double toTop = std::max(0.0, (topY - py) / dy);
+    const double toWall = dx < 0 ? (left - px) / dx : dx > 0 ? (right - px) / dx : toTop + 1;
+    if (first && best < std::min(toTop, toWall)) {
+      return snapToBall({static_cast<float>(px + best * dx), static_cast<float>(py + best * dy)},
+                        first);
+    }
+    if (toTop <= toWall) {
+      const float x = static_cast<float>(px + toTop * dx);
+      const float local = root->convertToNodeSpace(eng::Vec2(x, topY)).x;
+      const int col = std::clamp(static_cast<int>(local / game::ChessLayout::kBallDiameter), 0,
+                                 game::ChessLayoutRow::kEvenRowWidth - 1);
+      return Cell{col, 0};
+    }
+    px += std::max(0.0, toWall) * dx;
+    py += std::max(0.0, toWall) * dy;
+    dx = -dx;
   }
-  const float x = static_cast<float>(from.x + std::max(0.0, toTop) * d.x);
-  const float local = root->convertToNodeSpace(eng::Vec2(x, topY)).x;
-  const int col = std::clamp(static_cast<int>(local / game::ChessLayout::kBallDiameter), 0,
-                             game::ChessLayoutRow::kEvenRowWidth - 1);
-  return Cell{col, 0};
+  return std::nullopt;
 }
 
 std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* touchedCell) {
   if (touchedCell) touchedCell->reset();
+  end_ = PathEnd::None;
   const std::vector<eng::Vec2>& path = trace(degrees);
   if (path.size() < 2) return std::nullopt;
   const bool rows = dynamic_cast<game::ChessLayoutRow*>(board_) != nullptr;
@@ -148,13 +176,15 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
     }
   }
   if (touched && nearest <= kTouch + kTouchSlack) {
+    end_ = PathEnd::Ball;
     if (touchedCell) *touchedCell = Cell{touched->getCol(), touched->getRow()};
     return snapToBall(contact, touched);
   }
 
   // Otherwise a wall ended it: the bottom loses the shot; the top wall of the row board
   // keeps it. The recorded point lies a quarter ball back down from the wall.
-  if (!rows || last.y < launcher_.y || d.y <= 0) return std::nullopt;
+  end_ = last.y < launcher_.y || d.y <= 0 ? PathEnd::Bottom : PathEnd::TopWall;
+  if (!rows || end_ == PathEnd::Bottom) return std::nullopt;
   const eng::Vec2 wall{static_cast<float>(last.x - kStub * d.x),
                        static_cast<float>(last.y + kStub * d.y)};
   return atTopEdge(wall, d);

@@ -23,6 +23,10 @@ eng::Vec2 aimDirection(double degrees);
 
 class AimPredictor {
  public:
+  // How the last path traced by landing() ended.
+  enum class PathEnd { None, Ball, TopWall, Bottom };
+  static const char* endName(PathEnd end);
+
   // `launcher` is the launcher's world position, where every path starts.
   AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher);
   ~AimPredictor();
@@ -36,6 +40,7 @@ class AimPredictor {
   // empty when the path ends at the bottom or the shot would leave the grid. `touched`, when
   // given, receives the cell of the ball the shot strikes (empty at the top wall).
   std::optional<Cell> landing(double degrees, std::optional<Cell>* touched = nullptr);
+  PathEnd lastEnd() const { return end_; }
 
  private:
   std::optional<Cell> cellOfWorld(const eng::Vec2& world) const;
@@ -56,6 +61,7 @@ class AimPredictor {
   eng::RefPtr<game::GuideBall> guide_;
   eng::RefPtr<game::BaseBall> probe_;  // stands where the shot touches, for the landing rule
   std::vector<eng::Vec2> points_;
+  PathEnd end_ = PathEnd::None;
 };
 
 }  // namespace sim

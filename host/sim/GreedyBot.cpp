@@ -80,10 +80,6 @@ double animalHold(const GridModel& grid, game::GameType mode) {
   return hold;
 }
 
-bool takesTheShot(game::BallType kind) {
-  return kind == game::BallType::RootMachine || kind == game::BallType::BlackHole;
-}
-
 int targetsOf(const GridModel::Outcome& o, game::GameType mode) {
   switch (mode) {
     case game::GameType::TopStars:
@@ -102,6 +98,10 @@ int targetsOf(const GridModel::Outcome& o, game::GameType mode) {
 }
 
 }  // namespace
+
+bool GreedyBot::takesTheShot(game::BallType kind) {
+  return kind == game::BallType::RootMachine || kind == game::BallType::BlackHole;
+}
 
 double GreedyBot::scoreOutcome(const GridModel::Outcome& o, const GridModel& after,
                                const Cell& landed, game::GameType mode) {

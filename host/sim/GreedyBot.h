@@ -49,6 +49,9 @@ class GreedyBot {
   static double scoreOutcome(const GridModel::Outcome& outcome, const GridModel& after,
                              const Cell& landed, game::GameType mode);
 
+  // Whether a ball of this kind takes a shot that strikes it (it rests in no cell).
+  static bool takesTheShot(game::BallType kind);
+
   // The action for the launcher as it stands.
   SimAction choose(const GridModel& grid, AimPredictor& predictor, const LauncherView& launcher,
                    game::GameType mode);

@@ -200,6 +200,7 @@ class Session {
   void giveBooster(game::ToolType tool);
 
   LauncherView launcherView(bool maySwap) const;
+  Prediction predict(double angle) const;
   ShotReport act(const SimAction& action);
   void playActions();
   void playBot();
@@ -555,6 +556,8 @@ ShotReport Session::act(const SimAction& action) {
       // Not in a cell yet: the landing shows as the cell it is put in.
       fired_->setCol(-1);
       fired_->setRow(-1);
+      std::optional<Prediction> predicted;
+      if (setup_.predict) predicted = predict(action.angle);
       const eng::Vec2 at = launcher + aimDirection(action.angle) * kAimReach;
       driver_.touchBegan(at);
       driver_.touchMoved(at);
@@ -564,6 +567,7 @@ ShotReport Session::act(const SimAction& action) {
         break;
       }
       ++shotsFired_;
+      shot.predicted = predicted;
       shot.ballKind = static_cast<int32_t>(kind);
       shot.ballColour = colour;
       landed_.reset();
@@ -598,6 +602,21 @@ ShotReport Session::act(const SimAction& action) {
   shot.combo = game::DataManager::getInstance().getContinueClearRound();
   shot.state = static_cast<int32_t>(board_->getGameState());
   return shot;
+}
+
+Prediction Session::predict(double angle) const {
+  AimPredictor predictor(board_, launcherWorld());
+  std::optional<Cell> touched;
+  Prediction p;
+  p.cell = predictor.landing(angle, &touched);
+  p.end = AimPredictor::endName(predictor.lastEnd());
+  if (touched) {
+    const GridModel grid = GridModel::fromBoard(board_);
+    p.taken = grid.inside(touched->col, touched->row) &&
+              GreedyBot::takesTheShot(grid.at(touched->col, touched->row).kind);
+  }
+  if (p.taken) p.cell.reset();
+  return p;
 }
 
 LauncherView Session::launcherView(bool maySwap) const {

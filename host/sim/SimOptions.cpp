@@ -85,6 +85,11 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
       o.help = true;
       continue;
     }
+    if (name == "--predict") {
+      if (inlineValue) return fail(name + " takes no value");
+      g.predict = true;
+      continue;
+    }
     static const std::vector<std::string> withValue = {
         "--level",  "--level-file",  "--as-level",   "--seed",   "--data-dir", "--resources",
         "--window", "--shots",       "--bot",        "--runs",   "--jobs",     "--continue",
@@ -215,6 +220,8 @@ std::string simUsage(const std::string& program) {
          "  --record PATH        write the game (level, seed, actions) for --replay\n"
          "  --replay PATH        play a recorded game again\n"
          "  --report json|text   the report on standard output (default json)\n"
+         "  --predict            give each shot's line the cell the bot's predictor foresaw\n"
+         "                       (and --runs the share it got right)\n"
          "  --help               print this and quit\n";
 }
 

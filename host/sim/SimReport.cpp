@@ -53,6 +53,15 @@ cJSON* shotJson(const ShotReport& shot) {
   cJSON_AddNumberToObject(o, "moves_left", shot.movesLeft);
   cJSON_AddNumberToObject(o, "combo", shot.combo);
   cJSON_AddNumberToObject(o, "state", shot.state);
+  if (shot.predicted) {
+    cJSON* p = cJSON_AddObjectToObject(o, "predicted");
+    if (shot.predicted->cell) {
+      cJSON_AddNumberToObject(p, "col", shot.predicted->cell->col);
+      cJSON_AddNumberToObject(p, "row", shot.predicted->cell->row);
+    }
+    cJSON_AddStringToObject(p, "end", shot.predicted->end.c_str());
+    cJSON_AddBoolToObject(p, "taken", shot.predicted->taken);
+  }
   return o;
 }
 
@@ -173,6 +182,17 @@ std::optional<GameReport> parseReportJson(const std::string& text) {
     s.movesLeft = intOf(shot, "moves_left");
     s.combo = intOf(shot, "combo");
     s.state = intOf(shot, "state");
+    const cJSON* predicted = cJSON_GetObjectItemCaseSensitive(shot, "predicted");
+    if (cJSON_IsObject(predicted)) {
+      Prediction p;
+      if (cJSON_GetObjectItemCaseSensitive(predicted, "col")) {
+        p.cell = Cell{intOf(predicted, "col"), intOf(predicted, "row")};
+      }
+      const cJSON* end = cJSON_GetObjectItemCaseSensitive(predicted, "end");
+      p.end = cJSON_IsString(end) ? end->valuestring : "";
+      p.taken = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(predicted, "taken"));
+      s.predicted = std::move(p);
+    }
     r.shots.push_back(std::move(s));
   }
   r.board.grid = gridOf(cJSON_GetObjectItemCaseSensitive(o, "board"));
@@ -209,6 +229,16 @@ std::string reportText(const GameReport& r) {
                   index++, s.action.c_str(), ball.c_str(), landed.c_str(), s.cleared, s.fell,
                   s.score, s.movesLeft, s.combo, s.state);
     out += line;
+    if (s.predicted) {
+      out.pop_back();  // the line's end
+      const Prediction& p = *s.predicted;
+      out +=
+          " predicted " +
+          (p.taken  ? std::string("taken")
+           : p.cell ? "(" + std::to_string(p.cell->col) + ", " + std::to_string(p.cell->row) + ")"
+                    : std::string("-")) +
+          " at " + p.end + (p.agreesWith(s.landed) ? "" : " MISSED") + "\n";
+    }
   }
   out += "board:\n";
   for (const auto& row : r.board.grid) {
@@ -272,7 +302,18 @@ RunSummary summarise(int32_t level, uint64_t firstSeed, std::vector<GameReport> 
     moves.push_back(g.movesLeft);
     shots.push_back(g.shotsFired);
     s.gameSeconds += g.gameSeconds;
+    for (const ShotReport& shot : g.shots) {
+      if (!shot.predicted) continue;
+      auto it = std::find_if(s.predictions.begin(), s.predictions.end(),
+                             [&](const auto& a) { return a.end == shot.predicted->end; });
+      if (it == s.predictions.end())
+        it = s.predictions.insert(s.predictions.end(), {shot.predicted->end});
+      ++it->shots;
+      if (shot.predicted->agreesWith(shot.landed)) ++it->agreed;
+    }
   }
+  std::sort(s.predictions.begin(), s.predictions.end(),
+            [](const auto& a, const auto& b) { return a.end < b.end; });
   s.score = spreadOf(score);
   s.winScore = spreadOf(winScore);
   s.movesLeft = spreadOf(moves);
@@ -298,6 +339,14 @@ std::string summaryJson(const RunSummary& s) {
   cJSON_AddItemToObject(o, "moves_left", spreadJson(s.movesLeft));
   cJSON_AddItemToObject(o, "win_moves_left", spreadJson(s.winMovesLeft));
   cJSON_AddItemToObject(o, "shots_fired", spreadJson(s.shotsFired));
+  if (!s.predictions.empty()) {
+    cJSON* predictions = cJSON_AddObjectToObject(o, "predictions");
+    for (const auto& a : s.predictions) {
+      cJSON* item = cJSON_AddObjectToObject(predictions, a.end.c_str());
+      cJSON_AddNumberToObject(item, "shots", a.shots);
+      cJSON_AddNumberToObject(item, "agreed", a.agreed);
+    }
+  }
   cJSON* games = cJSON_AddArrayToObject(o, "games");
   for (const GameReport& g : s.games) {
     cJSON* item = cJSON_CreateObject();
@@ -331,6 +380,11 @@ std::string summaryText(const RunSummary& s) {
   out += "moves left:      " + spreadText(s.movesLeft) + "\n";
   out += "left after wins: " + spreadText(s.winMovesLeft) + "\n";
   out += "shots fired:     " + spreadText(s.shotsFired) + "\n";
+  for (const auto& a : s.predictions) {
+    std::snprintf(line, sizeof line, "predicted, path ending at %s: %d of %d shots (%.2f %%)\n",
+                  a.end.c_str(), a.agreed, a.shots, a.shots > 0 ? 100.0 * a.agreed / a.shots : 0.0);
+    out += line;
+  }
   std::snprintf(line, sizeof line, "%d worker(s), %.1f s of game time in %lld ms (%.0fx)\n", s.jobs,
                 s.gameSeconds, s.wallMs,
                 s.wallMs > 0 ? s.gameSeconds * 1000 / static_cast<double>(s.wallMs) : 0.0);

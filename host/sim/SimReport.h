@@ -15,6 +15,17 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// Where the bot's predictor said a shot would rest, asked for with --predict.
+struct Prediction {
+  std::optional<Cell> cell;  // empty when the shot was to rest nowhere or be taken
+  std::string end;           // how the traced path ended: "ball", "top", "bottom" or "none"
+  bool taken = false;        // the ball it ends on takes the shot (a black hole, a machine)
+  // Whether the shot did rest where the predictor said.
+  bool agreesWith(const std::optional<Cell>& landed) const {
+    return taken ? !landed : cell == landed;
+  }
+};
+
 struct ShotReport {
   std::string action;
   // The ball fired; empty for actions that fire nothing (swap, loading a booster).
@@ -26,7 +37,8 @@ struct ShotReport {
   int32_t score = 0;  // the level's total once the board is quiet again
   int movesLeft = 0;
   int32_t combo = 0;
-  int32_t state = 0;  // GameState
+  int32_t state = 0;                    // GameState
+  std::optional<Prediction> predicted;  // only with --predict, for shots fired
 };
 
 struct BoardReport {
@@ -90,6 +102,12 @@ struct RunSummary {
   long long wallMs = 0;           // the whole batch
   double gameSeconds = 0;         // summed over the games
   std::vector<GameReport> games;  // in seed order
+  // With --predict: fired shots and those that rested where predicted, by how the path ended.
+  struct Agreement {
+    std::string end;
+    int shots = 0, agreed = 0;
+  };
+  std::vector<Agreement> predictions;
   double winRate() const { return runs > 0 ? static_cast<double>(won) / runs : 0; }
 };
 

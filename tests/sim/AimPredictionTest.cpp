@@ -1,6 +1,9 @@
 // The bot's landing prediction against the real flight, in this process.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+
 #include "SimSupport.h"
 #include "sim/AimPredictor.h"
 #include "sim/SimGame.h"
@@ -33,6 +36,26 @@ TEST(AimPrediction, AShotThroughTheGapBouncesOffTheWallAndLandsWhereTheTraceSaid
     ASSERT_TRUE(out.report.shots[i].landed);
     EXPECT_EQ(*out.report.shots[i].landed, *predicted[i]);
     EXPECT_LE(out.report.shots[i].landed->row, 3);  // past the band, through its gap
+  }
+}
+
+// Shots whose path leaves the top of the view go on over the balls there, off the side
+// walls, to the grid's top: the predictor follows them as well as those that end on a ball.
+TEST(AimPrediction, TheBotsShotsRestWherePredictedOnATallBoard) {
+  gametest::ScratchDir dir;
+  simtest::Run run = simtest::runSim("--level 60 --bot casual --predict --runs 4", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::map<std::string, std::pair<int, int>> byEnd;  // shots, agreed
+  for (const std::string end : {"ball", "top"}) {
+    const size_t at = run.out.find("\"" + end + "\":{\"shots\":");
+    ASSERT_NE(at, std::string::npos) << end << run.out;
+    int shots = 0, agreed = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at + end.size() + 3, "{\"shots\":%d,\"agreed\":%d",
+                          &shots, &agreed),
+              2);
+    SCOPED_TRACE(end);
+    EXPECT_GT(shots, 20);
+    EXPECT_GE(agreed, shots * 0.97);
   }
 }
 

@@ -115,6 +115,45 @@ TEST(SimReport, SummaryCountsResultsAndSpreads) {
   EXPECT_EQ(one.p90, 5);
 }
 
+TEST(SimReport, PredictionsReadBackAndTheSummaryCountsThemByPathEnd) {
+  // Predicted right, predicted wrong, a taken shot that rested nowhere, and none at all.
+  GameReport g = sampleReport();
+  g.shots[0].predicted = Prediction{Cell{5, 2}, "ball", false};
+  ShotReport wrong = g.shots[0];
+  wrong.predicted = Prediction{Cell{4, 0}, "top", false};
+  ShotReport taken = g.shots[0];
+  taken.landed.reset();
+  taken.predicted = Prediction{std::nullopt, "ball", true};
+  g.shots = {g.shots[0], wrong, taken, g.shots[1]};
+
+  std::optional<GameReport> back = parseReportJson(reportJson(g));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->shots.size(), 4u);
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(back->shots[i].predicted) << i;
+    EXPECT_EQ(back->shots[i].predicted->cell, g.shots[i].predicted->cell) << i;
+    EXPECT_EQ(back->shots[i].predicted->end, g.shots[i].predicted->end) << i;
+    EXPECT_EQ(back->shots[i].predicted->taken, g.shots[i].predicted->taken) << i;
+  }
+  EXPECT_FALSE(back->shots[3].predicted);
+  EXPECT_NE(reportText(g).find("predicted (4, 0) at top MISSED"), std::string::npos);
+
+  RunSummary s = summarise(4, 1, {g, g}, 0);
+  ASSERT_EQ(s.predictions.size(), 2u);
+  EXPECT_EQ(s.predictions[0].end, "ball");
+  EXPECT_EQ(s.predictions[0].shots, 4);
+  EXPECT_EQ(s.predictions[0].agreed, 4);
+  EXPECT_EQ(s.predictions[1].end, "top");
+  EXPECT_EQ(s.predictions[1].shots, 2);
+  EXPECT_EQ(s.predictions[1].agreed, 0);
+  EXPECT_NE(summaryJson(s).find("\"predictions\":{\"ball\":{\"shots\":4,\"agreed\":4},"
+                                "\"top\":{\"shots\":2,\"agreed\":0}}"),
+            std::string::npos);
+  // Without --predict the report is what it always was.
+  EXPECT_EQ(summaryJson(summarise(4, 1, {sampleReport()}, 0)).find("predictions"),
+            std::string::npos);
+}
+
 TEST(SimRecord, RoundTripsTheGameAndItsLevelFile) {
   GameSetup g;
   g.level = 1000;

@@ -211,6 +211,9 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   void lockForTime(float seconds);
   void lockForTime(float seconds, const char* label);
   float getLockTime() const { return lockTimer_; }
+  // The play area's left edge and width, in world coordinates: a shot bounces off its sides.
+  float getLeftEdge() const { return leftEdge_; }
+  float getBoardWidth() const { return boardWidth_; }
   b2World* getB2World() const { return world_.get(); }
   void setShooter(ShooterLink* shooter) { shooter_ = shooter; }
   ShooterLink* getShooter() const { return shooter_; }

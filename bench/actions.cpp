@@ -41,6 +41,39 @@ void BM_MoveAndRotateFrame(benchmark::State& state) {
 
 BENCHMARK(BM_MoveAndRotateFrame)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// A whole board leaving at once: a layer of acting nodes removed with cleanup, which stops
+// every node's actions. Should grow with the node count, not with its square.
+void BM_RemoveActingLayer(benchmark::State& state) {
+  const int nodes = static_cast<int>(state.range(0));
+  auto& director = eng::Director::getInstance();
+  director.reset();
+  director.setRenderer(nullptr);
+  eng::Scene* scene = eng::Scene::create();
+  director.runWithScene(scene);
+  director.mainLoop(1.0f / 60);
+  for (auto _ : state) {
+    state.PauseTiming();
+    eng::Node* layer = eng::Node::create();
+    scene->addChild(layer);
+    for (int i = 0; i < nodes; ++i) {
+      eng::Node* n = eng::Node::create();
+      layer->addChild(n);
+      n->runAction(eng::MoveBy::create(1e6f, {300, 200}));
+    }
+    state.ResumeTiming();
+    layer->removeFromParentAndCleanup(true);
+    state.PauseTiming();
+    eng::AutoreleasePool::getInstance().drain();
+    state.ResumeTiming();
+  }
+  state.counters["time_per_node"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+  director.reset();
+}
+
+BENCHMARK(BM_RemoveActingLayer)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

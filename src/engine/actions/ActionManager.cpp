@@ -13,16 +13,16 @@ ActionManager::~ActionManager() {
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
   auto it = byTarget_.find(target);
-  return it == byTarget_.end() ? nullptr : it->second;
+  return it == byTarget_.end() ? nullptr : &*it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   Element* e = find(target);
   if (!e) {
-    elements_.push_back(std::make_unique<Element>(Element{target, {}, paused}));
-    e = elements_.back().get();
-    byTarget_[target] = e;
+    elements_.push_back(Element{target, {}, paused});
+    byTarget_[target] = std::prev(elements_.end());
+    e = &elements_.back();
     target->retain();
   }
   action->retain();
@@ -34,7 +34,10 @@ void ActionManager::dropAction(Element& e, size_t index) {
   Action* a = e.actions[index];
   if (!a) return;
   e.actions[index] = nullptr;
-  dirty_ = true;
+  if (!e.queued) {
+    e.queued = true;
+    dirty_.push_back(&e);
+  }
   a->release();
 }
 
@@ -65,7 +68,9 @@ void ActionManager::removeByTag(int tag, Node* target, bool all) {
   if (!updating_) compact();
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) { removeByTag(tag, target, false); }
+void ActionManager::removeActionByTag(int tag, Node* target) {
+  removeByTag(tag, target, false);
+}
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
   removeByTag(tag, target, true);
@@ -84,11 +89,11 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-  for (auto& e : elements_) {
-    for (size_t i = 0; i < e->actions.size(); ++i) {
-      if (e->actions[i]) {
-        e->actions[i]->stop();
-        dropAction(*e, i);
+  for (Element& e : elements_) {
+    for (size_t i = 0; i < e.actions.size(); ++i) {
+      if (e.actions[i]) {
+        e.actions[i]->stop();
+        dropAction(e, i);
       }
     }
   }
@@ -119,44 +124,48 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::update(float dt) {
+  if (elements_.empty()) return;
   updating_ = true;
-  const size_t elementCount = elements_.size();
-  for (size_t ei = 0; ei < elementCount; ++ei) {
-    Element& e = *elements_[ei];
-    if (e.paused) continue;
-    const size_t actionCount = e.actions.size();
-    for (size_t i = 0; i < actionCount; ++i) {
-      Action* a = e.actions[i];
-      if (!a) continue;
-      a->retain();  // the step may stop the action through its target
-      a->step(dt);
-      if (e.actions[i] == a && a->isDone()) {
-        a->stop();
-        dropAction(e, i);
+  // Targets that get their first action during the frame are appended after this one.
+  const Elements::iterator last = std::prev(elements_.end());
+  for (auto it = elements_.begin();; ++it) {
+    Element& e = *it;
+    if (!e.paused) {
+      const size_t actionCount = e.actions.size();
+      for (size_t i = 0; i < actionCount; ++i) {
+        Action* a = e.actions[i];
+        if (!a) continue;
+        a->retain();  // the step may stop the action through its target
+        a->step(dt);
+        if (e.actions[i] == a && a->isDone()) {
+          a->stop();
+          dropAction(e, i);
+        }
+        a->release();
       }
-      a->release();
     }
+    if (it == last) break;
   }
   updating_ = false;
   compact();
 }
 
 void ActionManager::compact() {
-  if (!dirty_) return;
-  dirty_ = false;
+  if (dirty_.empty()) return;
+  std::vector<Element*> dirty;
+  dirty.swap(dirty_);
   std::vector<Node*> released;
-  for (auto& e : elements_) {
+  for (Element* e : dirty) {
+    e->queued = false;
     auto& v = e->actions;
     v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-    if (v.empty()) {
-      e->removed = true;
-      byTarget_.erase(e->target);
-      released.push_back(e->target);
-    }
+    if (!v.empty()) continue;
+    Node* target = e->target;
+    auto it = byTarget_.find(target);
+    elements_.erase(it->second);
+    byTarget_.erase(it);
+    released.push_back(target);
   }
-  elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
-                                 [](const std::unique_ptr<Element>& e) { return e->removed; }),
-                  elements_.end());
   // Releasing may delete nodes whose destructors stop more actions; do it last.
   for (Node* n : released) n->release();
 }

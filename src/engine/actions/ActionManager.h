@@ -3,7 +3,7 @@
 // (retained) until its last action ends or is stopped.
 
 #include <cstddef>
-#include <memory>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -40,18 +40,21 @@ class ActionManager {
     Node* target;
     std::vector<Action*> actions;  // retained; null where removed during the frame
     bool paused = false;
-    bool removed = false;
+    bool queued = false;  // listed in dirty_ for the next compact()
   };
+  using Elements = std::list<Element>;
 
   Element* find(const Node* target) const;
   void dropAction(Element& e, size_t index);
   void removeByTag(int tag, Node* target, bool all);
+  // Tidies only the elements that lost actions, so a whole tree of nodes leaving one by one
+  // costs time in proportion to its size.
   void compact();
 
-  std::vector<std::unique_ptr<Element>> elements_;
-  std::unordered_map<const Node*, Element*> byTarget_;
+  Elements elements_;  // in the order targets got their first action; the stepping order
+  std::unordered_map<const Node*, Elements::iterator> byTarget_;
+  std::vector<Element*> dirty_;
   bool updating_ = false;
-  bool dirty_ = false;
 };
 
 }  // namespace eng

@@ -73,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "ends, with no moves counted that the launcher cannot load",
                  2,
                  "failed",
+                 {}},
+        FuzzCase{"fuzz_dragon_by_witch_part.txt",
+                 "bomb,80",
+                 "a dragon that lands in a cell and stays to the end of the level is freed with "
+                 "its board, and so is the lone witch part beside it",
+                 2,
+                 "won",
                  {}}),
     [](const ::testing::TestParamInfo<FuzzCase>& info) {
       std::string name = info.param.fixture;

@@ -123,6 +123,8 @@ void DragonBall::update(float dt) {
   setPosition(targetPos_);
   setRotation(-flightRoot_->getRotation());
   tile->setBaseBall(this);
+  // Now a child of the root it held: keeping the hold would make each keep the other.
+  clearFlyInfo();
   unscheduleUpdate();
   setAmartureVisible(false);
   flyEnd();

@@ -2,8 +2,10 @@
 
 #include <zlib.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng::settings_format {
 namespace {
@@ -138,28 +140,68 @@ std::string seal(const std::string& body) {
   return body + checksumLine(body);
 }
 
-bool parse(const std::string& content, std::map<std::string, std::string>& values,
-           std::string& problem) {
+namespace {
+
+// The version a first line names, or 0 when it names none.
+int versionOf(const std::string& firstLine) {
+  const size_t prefix = std::strlen(kHeaderPrefix);
+  if (firstLine.compare(0, prefix, kHeaderPrefix) != 0 || firstLine.size() == prefix) return 0;
+  int version = 0;
+  const char* end = firstLine.data() + firstLine.size();
+  auto [ptr, ec] = std::from_chars(firstLine.data() + prefix, end, version);
+  return ec == std::errc() && ptr == end ? version : 0;
+}
+
+// One "<key>=<value>" line; false when it is not one.
+bool readEntry(const std::string& line, std::string& key, std::string& value) {
+  const size_t sep = findSeparator(line);
+  return sep != std::string::npos && unescape(line.substr(0, sep), key) &&
+         unescape(line.substr(sep + 1), value);
+}
+
+}  // namespace
+
+Verdict parse(const std::string& content, std::map<std::string, std::string>& values,
+              std::string& problem) {
   values.clear();
   auto fail = [&](const char* why) {
     values.clear();
     problem = why;
-    return false;
+    return Verdict::Damaged;
   };
   if (content.empty()) return fail("the file is empty");
 
+  // A raw CR is never written (it is escaped), so a CR before a line end is an editor's.
+  std::string text = content;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+    text.erase(at, 1);
+  }
+
+  const size_t headerEnd = text.find('\n');
+  const std::string firstLine = text.substr(0, headerEnd);
+  const int version = versionOf(firstLine);
+  if (version > kVersion && headerEnd != std::string::npos) {
+    // A later version may have added lines of its own: take what reads as an entry.
+    std::string key, value;
+    for (size_t pos = headerEnd + 1, end; (end = text.find('\n', pos)) != std::string::npos;
+         pos = end + 1) {
+      if (readEntry(text.substr(pos, end - pos), key, value)) values[key] = value;
+    }
+    problem = firstLine;
+    return Verdict::Newer;
+  }
   const std::string header = std::string(kHeader) + '\n';
-  if (content.compare(0, header.size(), header) != 0) return fail("unknown first line");
+  if (text.compare(0, header.size(), header) != 0) return fail("unknown first line");
 
   // The checksum line is the last line and the file ends with its newline.
-  if (content.back() != '\n') return fail("the file is cut short");
-  size_t lastStart = content.rfind('\n', content.size() - 2);
+  if (text.back() != '\n') return fail("the file is cut short");
+  size_t lastStart = text.rfind('\n', text.size() - 2);
   if (lastStart == std::string::npos || lastStart + 1 < header.size()) {
     return fail("no checksum line");
   }
   ++lastStart;
-  const std::string body = content.substr(0, lastStart);
-  if (content.compare(lastStart, std::string::npos, checksumLine(body)) != 0) {
+  const std::string body = text.substr(0, lastStart);
+  if (text.compare(lastStart, std::string::npos, checksumLine(body)) != 0) {
     return fail("checksum mismatch");
   }
 
@@ -168,17 +210,12 @@ bool parse(const std::string& content, std::map<std::string, std::string>& value
     size_t end = body.find('\n', pos);
     std::string line = body.substr(pos, end - pos);
     pos = end + 1;
-    size_t sep = findSeparator(line);
-    if (sep == std::string::npos) return fail("an entry without '='");
+    if (findSeparator(line) == std::string::npos) return fail("an entry without '='");
     std::string key, value;
-    if (!unescape(line.substr(0, sep), key) || !unescape(line.substr(sep + 1), value)) {
-      return fail("a bad escape");
-    }
-    if (!values.emplace(std::move(key), std::move(value)).second) {
-      return fail("a repeated key");
-    }
+    if (!readEntry(line, key, value)) return fail("a bad escape");
+    values[key] = std::move(value);  // of a repeated key, the last stands
   }
-  return true;
+  return Verdict::Intact;
 }
 
 }  // namespace eng::settings_format

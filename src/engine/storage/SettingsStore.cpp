@@ -167,10 +167,23 @@ void SettingsStore::load() {
   }
   std::map<std::string, std::string> parsed;
   std::string problem;
-  if (settings_format::parse(content, parsed, problem)) {
-    values_ = std::move(parsed);
-  } else {
-    keepDamagedFileAside(problem);
+  switch (settings_format::parse(content, parsed, problem)) {
+    case settings_format::Verdict::Intact:
+      values_ = std::move(parsed);
+      return;
+    case settings_format::Verdict::Newer:
+      // Writing it in this version's form would lose what the newer one keeps.
+      values_ = std::move(parsed);
+      protectExistingFile_ = true;
+      writeFailedLogged_ = true;
+      ENG_LOGW(kTag,
+               "settings file %s is from a newer version of the game (\"%s\"); read what this "
+               "version knows, changes stay in memory for this session",
+               path.c_str(), problem.c_str());
+      return;
+    case settings_format::Verdict::Damaged:
+      keepDamagedFileAside(problem);
+      return;
   }
 }
 

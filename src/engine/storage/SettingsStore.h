@@ -3,8 +3,9 @@
 //
 // Every set is written through at once and atomically (temporary file, sync, rename), so a
 // crash or power loss at any moment leaves either the old or the new file. A damaged or
-// unreadable file yields the defaults and is kept aside as "<file>.damaged-<time>"; a folder
-// that cannot be written keeps the values in memory for the session and logs once.
+// unreadable file yields the defaults and is kept aside as "<file>.damaged-<time>"; a newer
+// version's file is read as far as this version can and never written; a folder that cannot
+// be written keeps the values in memory for the session. Each of these logs once.
 // Values are kept as text: a value that does not read as the asked type gives the default.
 //
 // Meant for the main thread; calls from other threads are serialised rather than unsafe.
@@ -67,7 +68,8 @@ class SettingsStore {
   std::string requestedDir_;  // from setDirectory(); "" means the default folder
   std::string dir_;           // the folder in use once loaded
   bool loaded_ = false;
-  // Set when a damaged file could not be moved aside: it is never written over.
+  // Set when a damaged file could not be moved aside, or the file is a newer version's: it
+  // is never written over.
   bool protectExistingFile_ = false;
   bool writeFailedLogged_ = false;
   bool syncWrites_ = true;

@@ -231,7 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"FlippedValueByte", [](const std::string& s) { return flipByte(s, s.find("200")); }},
         Damage{"FlippedChecksum", [](const std::string& s) { return flipByte(s, s.size() - 2); }},
         Damage{"OtherHeader",
-               [](const std::string& s) { return "LUMARIDS SETTINGS 2" + s.substr(19); }},
+               [](const std::string& s) { return "OTHER GAME SETTINGS 1" + s.substr(19); }},
+        Damage{"VersionZero",
+               [](const std::string& s) { return "LUMARIDS SETTINGS 0" + s.substr(19); }},
+        Damage{"VersionNotANumber",
+               [](const std::string& s) { return "LUMARIDS SETTINGS 2b" + s.substr(19); }},
+        Damage{"BareCarriageReturns",
+               [](const std::string& s) {
+                 std::string out = s;
+                 std::replace(out.begin(), out.end(), '\n', '\r');
+                 return out;
+               }},
         Damage{"BytesAfterChecksum", [](const std::string& s) { return s + "COIN=999\n"; }},
         Damage{"ZeroFilled", [](const std::string& s) { return std::string(s.size(), '\0'); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -241,16 +251,76 @@ TEST(SettingsFormat, CorrectlySummedFileWithBadEntriesIsStillDamaged) {
   const std::string header = std::string(format::kHeader) + "\n";
   std::map<std::string, std::string> values;
   std::string problem;
-  ASSERT_TRUE(format::parse(format::seal(header + "COIN=1\n"), values, problem)) << problem;
+  ASSERT_EQ(format::parse(format::seal(header + "COIN=1\n"), values, problem),
+            format::Verdict::Intact)
+      << problem;
   EXPECT_EQ(values, (std::map<std::string, std::string>{{"COIN", "1"}}));
 
-  for (const char* entries : {"no separator\n", "bad\\escape=1\n", "cut=\\x4\n", "dup=1\ndup=2\n",
-                              "raw=tab\there\n", "\n"}) {
+  for (const char* entries :
+       {"no separator\n", "bad\\escape=1\n", "cut=\\x4\n", "raw=tab\there\n", "\n"}) {
     SCOPED_TRACE(entries);
-    EXPECT_FALSE(format::parse(format::seal(header + entries), values, problem));
+    EXPECT_EQ(format::parse(format::seal(header + entries), values, problem),
+              format::Verdict::Damaged);
     EXPECT_TRUE(values.empty());
     EXPECT_FALSE(problem.empty());
   }
+}
+
+TEST(SettingsFormat, RepeatedKeyKeepsItsLastValue) {
+  namespace format = eng::settings_format;
+  std::map<std::string, std::string> values;
+  std::string problem;
+  EXPECT_EQ(format::parse(format::seal(std::string(format::kHeader) + "\ndup=1\nb=2\ndup=3\n"),
+                          values, problem),
+            format::Verdict::Intact);
+  EXPECT_EQ(values, (std::map<std::string, std::string>{{"b", "2"}, {"dup", "3"}}));
+}
+
+TEST_F(SettingsStoreTest, FileWithWindowsLineEndsLoadsWhole) {
+  store.setIntegerForKey("COIN", 200);
+  store.setStringForKey("name", "two\r\nlines");
+  std::string crlf;
+  for (char c : test::readFile(filePath()))
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  test::writeFile(filePath(), crlf);
+
+  test::LogCapture log;
+  reload();
+  EXPECT_EQ(store.getIntegerForKey("COIN"), 200);
+  EXPECT_EQ(store.getStringForKey("name"), "two\r\nlines");
+  EXPECT_TRUE(log.warnings().empty());
+  EXPECT_TRUE(backupsIn(dir).empty());
+}
+
+TEST_F(SettingsStoreTest, NewerVersionsFileIsReadAndNeverWritten) {
+  const std::string newer =
+      "LUMARIDS SETTINGS 2\r\n"
+      "COIN=200\n"
+      "@section levels\n"
+      "LEVEL_3=2\n"
+      "COIN=250\n"
+      "crc32 0123abcd\n"
+      "cut short=";
+  test::writeFile(filePath(), newer);
+
+  test::LogCapture log;
+  reload();
+  EXPECT_EQ(store.getIntegerForKey("COIN"), 250);
+  EXPECT_EQ(store.getIntegerForKey("LEVEL_3"), 2);
+  EXPECT_FALSE(store.hasKey("cut short"));
+  // The session goes on in memory; the file stays as the newer version left it.
+  store.setIntegerForKey("COIN", 5);
+  store.flush();
+  EXPECT_EQ(store.getIntegerForKey("COIN"), 5);
+  EXPECT_EQ(test::readFile(filePath()), newer);
+  EXPECT_TRUE(backupsIn(dir).empty());
+  auto warnings = log.warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].message.find("newer version"), std::string::npos) << warnings[0].message;
+  EXPECT_NE(warnings[0].message.find("LUMARIDS SETTINGS 2"), std::string::npos);
+
+  reload();
+  EXPECT_EQ(store.getIntegerForKey("COIN"), 250);
 }
 
 TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideToo) {

@@ -2,7 +2,7 @@
 TEST_PRESET := $(if $(filter true,$(CI)),ci,asan)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build deps format clean assets-preview
+.PHONY: play test bench build deps format clean assets-preview play-java
 
 deps:
 	@bash scripts/install-deps.sh
@@ -13,6 +13,11 @@ build: deps
 
 play: build
 	./build/bin/lumarids $(ARGS)
+
+# The same game in the Java desktop host (host/java), which loads build/lib/liblumarids.so.
+play-java: build
+	LUM_RESOURCES=$(CURDIR)/build/res java -Djava.library.path=$(CURDIR)/build/lib \
+	  -jar build/lib/lumarids-host.jar $(ARGS)
 
 test: deps
 	cmake --preset $(TEST_PRESET)

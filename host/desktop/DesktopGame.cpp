@@ -17,6 +17,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/app/AppOwner.h"
+#include "game/app/GameInfo.h"
 #include "game/app/SceneFlow.h"
 #include "game/app/SplashScene.h"
 #include "game/bridge/HostBridge.h"
@@ -98,7 +99,7 @@ FrameHook scriptedTaps(std::vector<game::ScriptedTap> taps) {
 
 }  // namespace
 
-int runDesktopGame(const game::LaunchOptions& options) {
+int runDesktopGame(const game::LaunchOptions& options, const HostFactory& makeHost) {
   const Clock::time_point started = Clock::now();
 
   if (!options.dataDir.empty()) eng::SettingsStore::getInstance().setDirectory(options.dataDir);
@@ -110,9 +111,13 @@ int runDesktopGame(const game::LaunchOptions& options) {
   eng::Random::global().seed(seed);
   ENG_LOGI(kTag, "random seed %llu", static_cast<unsigned long long>(seed));
 
-  game::DesktopHostOptions hostOptions;
-  hostOptions.fakeAds = options.fakeAds;
-  game::setHostBridge(std::make_unique<game::DesktopHostBridge>(hostOptions));
+  if (makeHost) {
+    game::setHostBridge(makeHost(options));
+  } else {
+    game::DesktopHostOptions hostOptions;
+    hostOptions.fakeAds = options.fakeAds;
+    game::setHostBridge(std::make_unique<game::DesktopHostBridge>(hostOptions));
+  }
 
   game::AppDelegate& app = game::hostEntryPoint(options.app);
   if (options.frames) app.setFrameLimit(options.frames);
@@ -133,6 +138,23 @@ int runDesktopGame(const game::LaunchOptions& options) {
   game::setAppDelegate(nullptr);
   game::setHostBridge(nullptr);
   return code;
+}
+
+int runDesktopCommand(const std::string& program, const std::vector<std::string>& args,
+                      const HostFactory& makeHost) {
+  const game::LaunchParse parse = game::parseLaunchOptions(args);
+  if (!parse.ok()) {
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parse.error.c_str(),
+                 game::launchUsage(program).c_str());
+    return 2;
+  }
+  if (parse.options.help) {
+    std::printf("%s %s\n%s", game::kGameTitle, game::versionString(),
+                game::launchUsage(program).c_str());
+    std::fflush(stdout);
+    return 0;
+  }
+  return runDesktopGame(parse.options, makeHost);
 }
 
 }  // namespace host

@@ -1,11 +1,27 @@
 #pragma once
 // Runs the game in a desktop window with the options of the command line.
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "game/app/LaunchOptions.h"
+#include "game/bridge/HostBridge.h"
 
 namespace host {
 
-// The process exit code: 0 after a normal close, 1 when the game could not start.
-int runDesktopGame(const game::LaunchOptions& options);
+// Makes the host behind the game for the options of the command line.
+using HostFactory =
+    std::function<std::unique_ptr<game::HostBridge>(const game::LaunchOptions& options)>;
+
+// The process exit code: 0 after a normal close, 1 when the game could not start. Without
+// `makeHost` the desktop host serves the game.
+int runDesktopGame(const game::LaunchOptions& options, const HostFactory& makeHost = {});
+
+// A whole command line, `args` without the program name: --help is printed, bad options are
+// refused with the usage on standard error (exit code 2), anything else runs the game.
+int runDesktopCommand(const std::string& program, const std::vector<std::string>& args,
+                      const HostFactory& makeHost = {});
 
 }  // namespace host

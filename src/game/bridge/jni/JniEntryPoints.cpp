@@ -16,16 +16,10 @@ JNIEXPORT void JNICALL Java_com_tarn_ad_common_JniAdAbout_nativeRateGameResult(J
   game::onHostRateResult();
 }
 
-// The host loads the game library ("lumarids") and hands over its VM.
+// The host loads the game library ("lumarids": System.loadLibrary) and hands over its VM.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   game::JniHelper::setJavaVM(vm);
   return JNI_VERSION_1_6;
-}
-
-// The same when the game is linked into the program that runs the VM.
-JNIEXPORT jint JNICALL JNI_OnLoad_lumarids(JavaVM* vm, void*) {
-  game::JniHelper::setJavaVM(vm);
-  return JNI_VERSION_1_8;
 }
 
 }  // extern "C"

@@ -13,8 +13,36 @@
 #include "game/bridge/jni/JniHelper.h"
 #include "game/bridge/jni/JniHostBridge.h"
 
+extern "C" {
+JNIEXPORT void JNICALL Java_com_tarn_ad_common_JniAdAbout_nativePlayRewardResult(JNIEnv*, jobject,
+                                                                                 jint result);
+JNIEXPORT void JNICALL Java_com_tarn_ad_common_JniAdAbout_nativeRateGameResult(JNIEnv*, jobject);
+}
+
 namespace game {
 namespace {
+
+// The game is linked into this program, not loaded as the library (the library's own tests
+// do that): the test host's native methods are bound to the game's entry points by hand.
+bool bindHostNatives() {
+  static const bool bound = [] {
+    JNIEnv* e = jnitest::env();
+    jclass c = e->FindClass("com/tarn/ad/common/JniAdAbout");
+    jnitest::failOnException(e, "FindClass");
+    if (!c) return false;
+    JNINativeMethod methods[] = {
+        {const_cast<char*>("nativePlayRewardResult"), const_cast<char*>("(I)V"),
+         reinterpret_cast<void*>(&Java_com_tarn_ad_common_JniAdAbout_nativePlayRewardResult)},
+        {const_cast<char*>("nativeRateGameResult"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_com_tarn_ad_common_JniAdAbout_nativeRateGameResult)},
+    };
+    const bool ok = e->RegisterNatives(c, methods, 2) == JNI_OK;
+    jnitest::failOnException(e, "RegisterNatives");
+    e->DeleteLocalRef(c);
+    return ok;
+  }();
+  return bound;
+}
 
 constexpr const char* kRecord = "com/tarn/testhost/HostRecord";
 constexpr const char* kThreads = "com/tarn/testhost/HostThreads";
@@ -25,6 +53,7 @@ class JniHost : public bridgetest::BridgeTest {
  protected:
   void SetUp() override {
     ASSERT_NE(jnitest::javaVM(), nullptr) << "cannot start a Java VM";
+    ASSERT_TRUE(bindHostNatives());
     BridgeTest::SetUp();
     JniHelper::setJavaVM(jnitest::javaVM());
     setHostBridge(std::make_unique<JniHostBridge>());

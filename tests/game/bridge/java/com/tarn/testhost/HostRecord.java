@@ -1,11 +1,15 @@
 package com.tarn.testhost;
 
 import java.util.ArrayList;
+import java.util.LinkedHashSet;
 import java.util.List;
+import java.util.Set;
 
 /** What the game asked the test host, in order, and how the host behaves. */
 public final class HostRecord {
   private static final List<String> calls = new ArrayList<>();
+  private static final Set<String> threads = new LinkedHashSet<>();
+  private static volatile Runnable onVideo = null;
   private static volatile boolean singletonsMissing = false;
   private static volatile boolean throwing = false;
   private static volatile String commonInfo = "";
@@ -15,6 +19,25 @@ public final class HostRecord {
 
   public static synchronized void add(String call) {
     calls.add(call);
+    threads.add(Thread.currentThread().getName());
+  }
+
+  /** The names of the threads the game called the host from, in order of first call. */
+  public static synchronized String threads() {
+    return String.join(",", threads);
+  }
+
+  /** Runs once, when the game next asks for a rewarded video. */
+  public static void setOnVideo(Runnable action) {
+    onVideo = action;
+  }
+
+  public static void shown(int type) {
+    Runnable action = onVideo;
+    if (type == 5 && action != null) {
+      onVideo = null;
+      action.run();
+    }
   }
 
   /** Every call recorded since the last take, one a line. */

@@ -96,6 +96,11 @@ public final class HostThreads {
     }
   }
 
+  /** The host "plays" the next rewarded video the game asks for as a burst of reports. */
+  public static void burstOnVideo(int threads, int perThread) {
+    HostRecord.setOnVideo(() -> startBurst(threads, perThread));
+  }
+
   public static void joinBurst() throws InterruptedException {
     for (Thread b : burst) b.join();
   }

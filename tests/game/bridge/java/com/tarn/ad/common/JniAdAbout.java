@@ -4,11 +4,6 @@ import com.tarn.testhost.HostRecord;
 
 /** The test host's advert class: records every request and reports results natively. */
 public class JniAdAbout {
-  static {
-    // The game is linked into the test program.
-    System.loadLibrary("lumarids");
-  }
-
   private static final JniAdAbout instance = new JniAdAbout();
 
   public static JniAdAbout getIntance() {
@@ -23,6 +18,7 @@ public class JniAdAbout {
 
   public void showAD(int type) {
     HostRecord.add("showAD " + type);
+    HostRecord.shown(type);
     HostRecord.maybeThrow();
   }
 

@@ -392,6 +392,7 @@ void Session::step() {
   if (watching_) watchShot();
   if (movesAtWin_ < 0 && game::GameRuler::isGameSuccess(board_->getGameState())) {
     movesAtWin_ = movesWhilePlaying_;
+    if (setup_.untilWin) result_ = "won";
   }
   // Pop-ups open on the play scene: among the scene's children and theirs.
   popUps_.clear();

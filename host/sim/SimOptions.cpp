@@ -85,9 +85,9 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
       o.help = true;
       continue;
     }
-    if (name == "--predict") {
+    if (name == "--predict" || name == "--until-win") {
       if (inlineValue) return fail(name + " takes no value");
-      g.predict = true;
+      (name == "--predict" ? g.predict : g.untilWin) = true;
       continue;
     }
     static const std::vector<std::string> withValue = {
@@ -222,6 +222,8 @@ std::string simUsage(const std::string& program) {
          "  --report json|text   the report on standard output (default json)\n"
          "  --predict            give each shot's line the cell the bot's predictor foresaw\n"
          "                       (and --runs the share it got right)\n"
+         "  --until-win          end a won game as it is won: its score and moves left\n"
+         "                       before the celebration (quicker, for tuning)\n"
          "  --help               print this and quit\n";
 }
 

@@ -10,7 +10,7 @@
 //   --runs K [--jobs J]   seeds S .. S+K-1 in worker processes, and a summary
 //   --continue decline|coins|video   answer to the out-of-shots offer
 //   --fps F, --max-seconds T          frame rate and game-time limit
-//   --screenshot PATH, --record PATH, --replay PATH, --report json|text, --predict
+//   --screenshot PATH, --record PATH, --replay PATH, --report json|text, --predict, --until-win
 // Values may also be given as --option=value.
 
 #include <cstdint>
@@ -47,6 +47,7 @@ struct GameSetup {
   std::string resources;
   std::string screenshotFile;
   bool predict = false;  // report where the bot's predictor said each shot would rest
+  bool untilWin = false;  // a won game ends as it is won, before the celebration
 };
 
 struct SimOptions {

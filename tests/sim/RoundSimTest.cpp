@@ -28,6 +28,15 @@ TEST(RoundSim, AShotThatClearsEverythingAroundTheRescueRootWinsTheLevel) {
   EXPECT_EQ(r.shots[0].cleared, 4);  // the three of colour 1 and the root
   EXPECT_GE(r.stars, 1);
   EXPECT_EQ(r.movesLeft, 4);  // the Limit less the one shot, before the celebration
+
+  // Ended as it is won: the same moves left, sooner, and no celebration score.
+  run = runSim("--level-file " + fixture("round_rescue.txt") + " --shots 90 --until-win", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  GameReport quick = reportOf(run);
+  EXPECT_EQ(quick.result, "won");
+  EXPECT_EQ(quick.movesLeft, 4);
+  EXPECT_LT(quick.gameSeconds, r.gameSeconds);
+  EXPECT_LT(quick.score, r.score);
 }
 
 TEST(RoundSim, TheLauncherWaitsForTheNextClusterToScrollInWhateverTheFrameRate) {

@@ -349,11 +349,9 @@ TEST_F(GeneratedLevels, ShippedLevelsAreTheGeneratorsOutputAndTheBuildCopiesThem
     // bot can play them.
     if (level <= kLastCurveLevel) {
       ASSERT_NE(row, table.levels.end());
-      made.push_back(generateLevel(level, row->second));
-    } else {
-      ASSERT_EQ(row, table.levels.end()) << "a campaign level in the table: its file takes it";
-      made.push_back(generateLevel(level));
     }
+    made.push_back(row != table.levels.end() ? generateLevel(level, row->second)
+                                             : generateLevel(level));
     const std::string shipped = gametest::readFileBytes(kShippedLevels / name);
     ASSERT_EQ(shipped, levelFileText(made.back()))
         << "rerun: levelgen --out assets/levels --tuning assets/levels/tuning.tsv "
@@ -373,7 +371,8 @@ TEST_F(GeneratedLevels, ShippedLevelsAreTheGeneratorsOutputAndTheBuildCopiesThem
   const std::string catalogue = gametest::readFileBytes(kShippedLevels / "catalogue.tsv");
   EXPECT_EQ(catalogue, catalogueText(table, made)) << "rerun levelgen with --catalogue";
   EXPECT_NE(catalogue.find("\n1\t1\tbot\t"), std::string::npos);
-  EXPECT_NE(catalogue.find("\n61\t2\testimate\t"), std::string::npos);
+  EXPECT_NE(catalogue.find(table.levels.count(61) ? "\n61\t2\tbot\t" : "\n61\t2\testimate\t"),
+            std::string::npos);
 }
 
 TEST_F(GeneratedLevels, TunedNumbersGoIntoTheFilesAndAMissingRowWritesNothing) {
@@ -381,17 +380,14 @@ TEST_F(GeneratedLevels, TunedNumbersGoIntoTheFilesAndAMissingRowWritesNothing) {
   const fs::path tuning = dir_.path() / "tuning.tsv";
   TuningTable table;
   table.comments = {" source: bot, 200 seeds"};
-  table.levels[1] = {1, 12, {500, 900, 1300}, 0.85};
-  table.levels[2] = {2, 40, {100, 200, 300}, std::nullopt};
-  table.levels[62] = {62, 33, {700, 800, 900}, 0.5};
+  table.levels[1] = {1, 12, {500, 900, 1300}, 0.85, 0.9, 200, "casual", 0};
+  table.levels[2] = {2, 40, {100, 200, 300}, std::nullopt, std::nullopt, 0, "", 0};
   gametest::ScratchDir::writeTo(tuning, formatTuningTable(table));
 
-  // A campaign level the table lacks keeps the estimate; one it lists takes its row.
+  // A campaign level past the table's last row keeps the estimate.
   ASSERT_EQ(generateInto(out, tuning.string(), "61-62"), "");
   eng::FileUtils::getInstance().setSearchPaths({out.string()});
   EXPECT_EQ((*load(61))["Limit"].asInt(), generateLevel(61).tuning.limit);
-  EXPECT_EQ((*load(62))["Limit"].asInt(), 33);
-  EXPECT_EQ(gridOf(*load(62)), generateLevel(62).grid.rowsOfNumbers());
   EXPECT_EQ(tuningSourceOf(table, 1), TuningSource::Bot);
   EXPECT_EQ(tuningSourceOf(table, 2), TuningSource::Table);
   EXPECT_EQ(tuningSourceOf(table, 61), TuningSource::Estimate);
@@ -413,6 +409,30 @@ TEST_F(GeneratedLevels, TunedNumbersGoIntoTheFilesAndAMissingRowWritesNothing) {
   EXPECT_NE(error.find("no row for level 3"), std::string::npos) << error;
   EXPECT_EQ(gametest::readFileBytes(out / "level1.txt"), before);
   EXPECT_FALSE(fs::exists(out / "level3.txt"));
+}
+
+TEST_F(GeneratedLevels, ACampaignRowSetsTheBoardStepAndAGapInTheTableWritesNothing) {
+  const fs::path out = dir_.path() / "out";
+  const fs::path tuning = dir_.path() / "tuning.tsv";
+  TuningTable table = heuristicTuningTable(1, 63);
+  table.levels[62] = {62, 33, {700, 800, 900}, 0.5, 0.55, 100, "casual", 2};
+  gametest::ScratchDir::writeTo(tuning, formatTuningTable(table));
+  ASSERT_EQ(generateInto(out, tuning.string(), "62"), "");
+  eng::FileUtils::getInstance().setSearchPaths({out.string()});
+  EXPECT_EQ((*load(62))["Limit"].asInt(), 33);
+  // Two notches harder than the generator's own board, and not the same board.
+  EXPECT_EQ(gridOf(*load(62)), generateLevel(62, 2).grid.rowsOfNumbers());
+  EXPECT_NE(generateLevel(62, 2).grid.rowsOfNumbers(), generateLevel(62).grid.rowsOfNumbers());
+  EXPECT_GT(planFor(62, 2).difficulty, planFor(62).difficulty);
+
+  table.levels.erase(40);
+  gametest::ScratchDir::writeTo(tuning, formatTuningTable(table));
+  const std::string before = gametest::readFileBytes(out / "level62.txt");
+  const std::string error = generateInto(out, tuning.string(), "61-63");
+  EXPECT_NE(error.find("no row for level 40 (the table goes on to level 63)"), std::string::npos)
+      << error;
+  EXPECT_EQ(gametest::readFileBytes(out / "level62.txt"), before);
+  EXPECT_FALSE(fs::exists(out / "level61.txt"));
 }
 
 TEST(LevelTuningTable, HeuristicTableReadsBackAsWritten) {
@@ -447,7 +467,7 @@ class LevelTuningRefusal : public testing::TestWithParam<BadTable> {};
 TEST_P(LevelTuningRefusal, BadTableIsRefusedWithItsLineAndLeavesTheTableAlone) {
   const BadTable& c = GetParam();
   TuningTable table;
-  table.levels[7] = {7, 30, {1, 2, 3}, std::nullopt};
+  table.levels[7] = {7, 30, {1, 2, 3}, std::nullopt, std::nullopt, 0, "", 0};
   std::string error;
   EXPECT_FALSE(parseTuningTable(c.text, table, error));
   EXPECT_NE(error.find(c.problem), std::string::npos) << error;
@@ -455,26 +475,38 @@ TEST_P(LevelTuningRefusal, BadTableIsRefusedWithItsLineAndLeavesTheTableAlone) {
   EXPECT_EQ(table.levels.at(7).limit, 30);
 }
 
-#define HEAD "# source: test\nlevel\tLimit\tscore1\tscore2\tscore3\tbot_win_rate\n"
+#define HEAD \
+  "# source: test\nlevel\tLimit\tscore1\tscore2\tscore3\tplanned\tmeasured\tseeds\tbot\tboard\n"
+#define NOBOT "\t-\t-\t0\t-\t0\n"
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelTuningRefusal,
     testing::Values(
-        BadTable{"no column names", "1\t20\t1\t2\t3\t-\n", "line 1: expected the column names"},
+        BadTable{"no column names", "1\t20\t1\t2\t3" NOBOT, "line 1: expected the column names"},
+        BadTable{"old columns", "level\tLimit\tscore1\tscore2\tscore3\tbot_win_rate\n",
+                 "line 1: expected the column names"},
         BadTable{"empty", "# only a comment\n", "no column names"},
-        BadTable{"short row", HEAD "1\t20\t1\t2\t3\n", "line 3: needs 6 tab-separated columns"},
-        BadTable{"spaces", HEAD "1 20 1 2 3 -\n", "line 3: needs 6"},
-        BadTable{"word", HEAD "1\tmany\t1\t2\t3\t-\n", "Limit \"many\" is not a whole number"},
-        BadTable{"fraction", HEAD "1\t20\t1.5\t2\t3\t-\n", "score1 \"1.5\" is not a whole number"},
-        BadTable{"no shots", HEAD "1\t0\t1\t2\t3\t-\n", "Limit 0 gives no shot"},
-        BadTable{"falling", HEAD "1\t20\t100\t300\t200\t-\n",
+        BadTable{"short row", HEAD "1\t20\t1\t2\t3\t-\n", "line 3: needs 10 tab-separated columns"},
+        BadTable{"spaces", HEAD "1 20 1 2 3 - - 0 - 0\n", "line 3: needs 10"},
+        BadTable{"word", HEAD "1\tmany\t1\t2\t3" NOBOT, "Limit \"many\" is not a whole number"},
+        BadTable{"fraction", HEAD "1\t20\t1.5\t2\t3" NOBOT, "score1 \"1.5\" is not a whole number"},
+        BadTable{"no shots", HEAD "1\t0\t1\t2\t3" NOBOT, "Limit 0 gives no shot"},
+        BadTable{"falling", HEAD "1\t20\t100\t300\t200" NOBOT,
                  "thresholds 100, 300, 200 do not rise"},
-        BadTable{"equal", HEAD "1\t20\t100\t100\t200\t-\n", "do not rise"},
-        BadTable{"zero", HEAD "1\t20\t0\t100\t200\t-\n", "score1 0 is not positive"},
-        BadTable{"level 0", HEAD "0\t20\t1\t2\t3\t-\n", "level 0 is outside 1 to 1400"},
-        BadTable{"rate", HEAD "1\t20\t1\t2\t3\t1.5\n", "bot_win_rate \"1.5\""},
-        BadTable{"empty rate", HEAD "1\t20\t1\t2\t3\t\n", "bot_win_rate \"\""},
-        BadTable{"twice", HEAD "4\t20\t1\t2\t3\t-\n4\t21\t1\t2\t3\t0.5\n",
+        BadTable{"equal", HEAD "1\t20\t100\t100\t200" NOBOT, "do not rise"},
+        BadTable{"zero", HEAD "1\t20\t0\t100\t200" NOBOT, "score1 0 is not positive"},
+        BadTable{"level 0", HEAD "0\t20\t1\t2\t3" NOBOT, "level 0 is outside 1 to 1400"},
+        BadTable{"level 1401", HEAD "1401\t20\t1\t2\t3" NOBOT, "line 3: level 1401 is outside"},
+        BadTable{"rate", HEAD "1\t20\t1\t2\t3\t-\t1.5\t100\tcasual\t0\n", "measured \"1.5\""},
+        BadTable{"plan", HEAD "1\t20\t1\t2\t3\t-0.1\t-\t0\t-\t0\n", "planned \"-0.1\""},
+        BadTable{"empty rate", HEAD "1\t20\t1\t2\t3\t-\t\t0\t-\t0\n", "measured \"\""},
+        BadTable{"rate without seeds", HEAD "1\t20\t1\t2\t3\t-\t0.5\t0\tcasual\t0\n",
+                 "measured, seeds and bot go together"},
+        BadTable{"rate without bot", HEAD "1\t20\t1\t2\t3\t-\t0.5\t100\t-\t0\n",
+                 "measured, seeds and bot go together"},
+        BadTable{"board", HEAD "1\t20\t1\t2\t3\t-\t-\t0\t-\t7\n", "board 7 is outside -6 to 6"},
+        BadTable{"twice", HEAD "4\t20\t1\t2\t3" NOBOT "4\t21\t1\t2\t3" NOBOT,
                  "line 4: level 4 is listed twice"}));
+#undef NOBOT
 #undef HEAD
 
 TEST(LevelgenCommandLine, ReadsItsOptionsAndRefusesTheRest) {

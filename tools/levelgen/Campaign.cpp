@@ -56,10 +56,6 @@ std::optional<Kind> kindDebutAt(int level) {
   return std::nullopt;
 }
 
-bool isDebut(int level) {
-  return modeDebutAt(level).has_value() || kindDebutAt(level).has_value();
-}
-
 GameType modeFor(int level) {
   if (auto debut = modeDebutAt(level)) return *debut;
   // A kind's debut is shown on the plainest board.
@@ -84,14 +80,19 @@ std::span<const ModeDebut> modeDebuts() {
   return kModeDebuts;
 }
 
-LevelPlan campaignPlanFor(int level) {
+bool isCampaignDebut(int level) {
+  return modeDebutAt(level).has_value() || kindDebutAt(level).has_value();
+}
+
+LevelPlan campaignPlanFor(int level, int boardStep) {
   level = std::clamp(level, kFirstCampaignLevel, kLastLevel);
   LevelPlan plan;
   plan.level = level;
   plan.seed = seedFor(level);
   const double step = kTenStep[(level - kFirstCampaignLevel) % 10];
-  const bool debut = isDebut(level);
-  double d = baseDifficulty(level) + step - (debut ? kDebutEase : 0.0);
+  const bool debut = isCampaignDebut(level);
+  double d =
+      baseDifficulty(level) + step - (debut ? kDebutEase : 0.0) + kBoardStepDifficulty * boardStep;
   d = std::clamp(d, 0.0, 1.2);
   plan.difficulty = d;
   plan.breather = step < 0 || debut;

@@ -17,6 +17,12 @@ struct ModeDebut {
 // The level where each game type first appears; top stars are there from level 1.
 std::span<const ModeDebut> modeDebuts();
 
-LevelPlan campaignPlanFor(int level);
+// A board step moves the level's difficulty by this much (negative steps: easier).
+inline constexpr double kBoardStepDifficulty = 0.08;
+
+LevelPlan campaignPlanFor(int level, int boardStep = 0);
+
+// The level brings in a game type or a kind.
+bool isCampaignDebut(int level);
 
 }  // namespace levelgen

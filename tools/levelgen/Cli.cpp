@@ -5,6 +5,7 @@
 
 #include "Curve.h"
 #include "Generator.h"
+#include "Plan.h"
 #include "engine/io/AtomicFile.h"
 #include "game/data/LevelFile.h"
 
@@ -40,14 +41,16 @@ bool parseRange(const std::string& text, Options& options, std::string& error) {
 const char* usageText() {
   return "usage: levelgen --out DIR [--levels A-B] [--tuning FILE] [--catalogue FILE]\n"
          "       levelgen --write-tuning FILE [--levels A-B]\n"
+         "       levelgen --write-plan FILE [--levels A-B]\n"
          "  --out DIR           write level<N>.txt files into DIR\n"
          "  --levels A-B        the levels to make (default 1-1400; one number for one level)\n"
-         "  --tuning FILE       take Limit and Score from this table (default: heuristic);\n"
-         "                      it must list every level up to 60, later ones it lacks keep\n"
-         "                      the estimate\n"
+         "  --tuning FILE       take Limit, Score and the board step from this table\n"
+         "                      (default: heuristic); it must list every level from 1 up to\n"
+         "                      its last one, later levels keep the estimate\n"
          "  --catalogue FILE    write the table of the levels' game types, tuning sources\n"
          "                      and kinds to FILE\n"
-         "  --write-tuning FILE write the heuristic table for the levels to FILE\n";
+         "  --write-tuning FILE write the heuristic table for the levels to FILE\n"
+         "  --write-plan FILE   write the difficulty plan (the bot's target win rates)\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -55,7 +58,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool known = arg == "--out" || arg == "--levels" || arg == "--tuning" ||
-                       arg == "--write-tuning" || arg == "--catalogue";
+                       arg == "--write-tuning" || arg == "--catalogue" || arg == "--write-plan";
     if (!known) {
       error = "unknown argument \"" + arg + "\"";
       return false;
@@ -73,12 +76,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       read.tuningPath = value;
     } else if (arg == "--catalogue") {
       read.cataloguePath = value;
+    } else if (arg == "--write-plan") {
+      read.writePlanPath = value;
     } else {
       read.writeTuningPath = value;
     }
   }
-  if (read.outDir.empty() && read.writeTuningPath.empty() && read.cataloguePath.empty()) {
-    error = "nothing to do: give --out DIR, --catalogue FILE or --write-tuning FILE";
+  if (read.outDir.empty() && read.writeTuningPath.empty() && read.cataloguePath.empty() &&
+      read.writePlanPath.empty()) {
+    error =
+        "nothing to do: give --out DIR, --catalogue FILE, --write-tuning FILE or --write-plan FILE";
     return false;
   }
   if (!read.tuningPath.empty() && !read.writeTuningPath.empty()) {
@@ -93,6 +100,15 @@ bool runLevelgen(const Options& options, std::string& report, std::string& error
   TuningTable table;
   if (!options.tuningPath.empty() && !loadTuningTable(options.tuningPath, table, error)) {
     return false;
+  }
+  // Every level up to the table's last must have a row: a gap is a level left out.
+  const int lastRow = table.levels.empty() ? 0 : table.levels.rbegin()->first;
+  for (int level = kFirstCurveLevel; level <= lastRow; ++level) {
+    if (!table.levels.count(level)) {
+      error = options.tuningPath + ": no row for level " + std::to_string(level) +
+              " (the table goes on to level " + std::to_string(lastRow) + ")";
+      return false;
+    }
   }
 
   std::map<std::string, std::string> files;  // file name -> text
@@ -143,6 +159,12 @@ bool runLevelgen(const Options& options, std::string& report, std::string& error
     if (!eng::atomic_file::write(options.cataloguePath, text, error)) return false;
     report += "wrote the catalogue of levels " + std::to_string(options.first) + "-" +
               std::to_string(options.last) + " to " + options.cataloguePath + "\n";
+  }
+  if (!options.writePlanPath.empty()) {
+    const std::string text = planTableText(options.first, options.last);
+    if (!eng::atomic_file::write(options.writePlanPath, text, error)) return false;
+    report += "wrote the plan of levels " + std::to_string(options.first) + "-" +
+              std::to_string(options.last) + " to " + options.writePlanPath + "\n";
   }
   if (!options.writeTuningPath.empty()) {
     const std::string text = formatTuningTable(heuristicTuningTable(options.first, options.last));

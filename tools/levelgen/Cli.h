@@ -2,6 +2,7 @@
 // The levelgen command line:
 //   levelgen --out DIR [--levels A-B] [--tuning FILE] [--catalogue FILE]
 //   levelgen --write-tuning FILE [--levels A-B]
+//   levelgen --write-plan FILE [--levels A-B]
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ struct Options {
   std::string tuningPath;       // Limit and thresholds from this table; heuristic without
   std::string cataloguePath;    // write the catalogue of the levels here
   std::string writeTuningPath;  // write the heuristic table here
+  std::string writePlanPath;    // write the difficulty plan here
 };
 
 const char* usageText();

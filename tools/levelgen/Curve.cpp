@@ -121,8 +121,8 @@ const char* shapeName(Shape shape) {
   return "?";
 }
 
-LevelPlan planFor(int level) {
-  if (level > kLastCurveLevel) return campaignPlanFor(std::min(level, kLastLevel));
+LevelPlan planFor(int level, int boardStep) {
+  if (level > kLastCurveLevel) return campaignPlanFor(std::min(level, kLastLevel), boardStep);
   level = std::clamp(level, kFirstCurveLevel, kLastCurveLevel);
   const Band& b = bandOf(level);
   const double t = b.last > b.first ? double(level - b.first) / double(b.last - b.first) : 0.0;

@@ -72,7 +72,9 @@ std::span<const GuideLevel> guideLevels();
 const GuideLevel* guideLevelAt(int level);
 
 // The plan of a level: of the curve up to kLastCurveLevel, of the campaign after it.
-LevelPlan planFor(int level);
+// A campaign level's board is made `boardStep` notches harder (or easier); the curve's
+// boards have no steps.
+LevelPlan planFor(int level, int boardStep = 0);
 // The level's own seed; neighbouring levels share nothing.
 uint64_t seedFor(int level);
 

@@ -13,9 +13,9 @@
 
 namespace levelgen {
 
-GeneratedLevel generateLevel(int level) {
+GeneratedLevel generateLevel(int level, int boardStep) {
   GeneratedLevel out;
-  out.plan = planFor(level);
+  out.plan = planFor(level, boardStep);
   // The campaign's levels, and the curve's first looks at what the campaign brings later.
   if (out.plan.level >= kFirstCampaignLevel || guideLevelAt(out.plan.level)) {
     Board board = buildCampaignBoard(out.plan);
@@ -31,7 +31,7 @@ GeneratedLevel generateLevel(int level) {
 }
 
 GeneratedLevel generateLevel(int level, const Tuning& tuning) {
-  GeneratedLevel out = generateLevel(level);
+  GeneratedLevel out = generateLevel(level, tuning.board);
   out.tuning = tuning;
   out.tuning.level = out.plan.level;
   return out;

@@ -20,7 +20,7 @@ struct GeneratedLevel {
 };
 
 // The level with the heuristic Limit and thresholds (the estimate, on campaign levels).
-GeneratedLevel generateLevel(int level);
+GeneratedLevel generateLevel(int level, int boardStep = 0);
 // The same board with the given Limit and thresholds.
 GeneratedLevel generateLevel(int level, const Tuning& tuning);
 

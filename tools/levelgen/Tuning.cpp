@@ -33,10 +33,23 @@ std::string formatRate(double rate) {
   return text;
 }
 
+bool parseRate(const std::string& text, const char* name, std::optional<double>& out,
+               std::string& problem) {
+  out.reset();
+  if (text == "-") return true;
+  double rate = 0;
+  if (!parseNumber(text, rate) || !(rate >= 0.0 && rate <= 1.0)) {
+    problem = std::string(name) + " \"" + text + "\" is neither \"-\" nor a fraction from 0 to 1";
+    return false;
+  }
+  out = rate;
+  return true;
+}
+
 bool parseRow(const std::string& line, Tuning& row, std::string& problem) {
   const std::vector<std::string> f = splitTabs(line);
-  if (f.size() != 6) {
-    problem = "needs 6 tab-separated columns (" + std::string(kTuningColumns) + "), has " +
+  if (f.size() != 10) {
+    problem = "needs 10 tab-separated columns (" + std::string(kTuningColumns) + "), has " +
               std::to_string(f.size());
     return false;
   }
@@ -51,14 +64,18 @@ bool parseRow(const std::string& line, Tuning& row, std::string& problem) {
   row.level = numbers[0];
   row.limit = numbers[1];
   row.score = {numbers[2], numbers[3], numbers[4]};
-  row.botWinRate.reset();
-  if (f[5] != "-") {
-    double rate = 0;
-    if (!parseNumber(f[5], rate) || !(rate >= 0.0 && rate <= 1.0)) {
-      problem = "bot_win_rate \"" + f[5] + "\" is neither \"-\" nor a fraction from 0 to 1";
-      return false;
-    }
-    row.botWinRate = rate;
+  if (!parseRate(f[5], "planned", row.planned, problem) ||
+      !parseRate(f[6], "measured", row.botWinRate, problem)) {
+    return false;
+  }
+  if (!parseNumber(f[7], row.seeds)) {
+    problem = "seeds \"" + f[7] + "\" is not a whole number";
+    return false;
+  }
+  row.bot = f[8] == "-" ? "" : f[8];
+  if (!parseNumber(f[9], row.board)) {
+    problem = "board \"" + f[9] + "\" is not a whole number";
+    return false;
   }
   problem = checkTuning(row);
   return problem.empty();
@@ -74,6 +91,16 @@ std::string checkTuning(const Tuning& row) {
   if (!(row.score[0] < row.score[1] && row.score[1] < row.score[2])) {
     return "thresholds " + std::to_string(row.score[0]) + ", " + std::to_string(row.score[1]) +
            ", " + std::to_string(row.score[2]) + " do not rise";
+  }
+  if (row.board < -kMaxBoardStep || row.board > kMaxBoardStep) {
+    return "board " + std::to_string(row.board) + " is outside -" + std::to_string(kMaxBoardStep) +
+           " to " + std::to_string(kMaxBoardStep);
+  }
+  if (row.seeds < 0) return "seeds " + std::to_string(row.seeds) + " is negative";
+  if (row.botWinRate.has_value() != (row.seeds > 0) ||
+      row.botWinRate.has_value() == row.bot.empty()) {
+    return "measured, seeds and bot go together: a rate over a number of seeds by a named bot, "
+           "or \"-\", 0 and \"-\"";
   }
   return {};
 }
@@ -140,7 +167,10 @@ std::string formatTuningTable(const TuningTable& table) {
   for (const auto& [level, row] : table.levels) {
     out += std::to_string(level) + "\t" + std::to_string(row.limit);
     for (int32_t s : row.score) out += "\t" + std::to_string(s);
-    out += "\t" + (row.botWinRate ? formatRate(*row.botWinRate) : std::string("-")) + "\n";
+    out += "\t" + (row.planned ? formatRate(*row.planned) : std::string("-"));
+    out += "\t" + (row.botWinRate ? formatRate(*row.botWinRate) : std::string("-"));
+    out += "\t" + std::to_string(row.seeds) + "\t" + (row.bot.empty() ? "-" : row.bot) + "\t" +
+           std::to_string(row.board) + "\n";
   }
   return out;
 }

@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Tunes levels to the difficulty plan with the casual bot, every core busy.
+
+  scripts/tune-campaign.py [--levels 61-1400] [--seeds 100] [--jobs N] [--work DIR]
+                           [--bot casual] [--write]
+
+For each level of the range (the plan: assets/levels/plan.tsv):
+  1. the level is made with a generous Limit and the bot plays it over SEEDS seeds, each game
+     stopped at the win; the shots a won game took from the Limit (the Limit less the moves
+     left at the win) give the win rate at every smaller Limit;
+  2. the Limit whose rate is nearest the plan is played again over the same seeds, to the
+     end: the measured rate, and the winning scores for the stars (one star at the win, two
+     at about the median winning score, three reached by 10-30 % of winning games). Off the
+     plan by more than 0.08, the Limit moves by one and the level is played again;
+  3. a level the bot cannot win often enough even with the generous Limit, or whose rate
+     jumps past the plan from one Limit to the next, is made again on an easier or a harder
+     board (the "board" step of its row: each step moves the board's difficulty by one
+     notch: colours, balls, blockers, special kinds) and tuned from step 1.
+A finished level is kept in WORK/level<N>.json, so a stopped run resumes where it was; a
+level is tuned again only when its file is removed or --levels names it with --again.
+Progress (levels done, games a second, time left) goes to standard error. --write merges
+every finished level into assets/levels/tuning.tsv and remakes the level files and the
+catalogue with levelgen.
+"""
+import argparse
+import concurrent.futures
+import json
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+LEVELS = os.path.join(ROOT, "assets", "levels")
+TOLERANCE = 0.08  # measured win rate within this of the plan
+LOWEST, HIGHEST = 0.25, 0.97
+MAX_BOARD_STEP = 6
+MAX_ROUNDS = 8  # plays at one Limit after the first, before the board changes
+
+
+def read_tsv(path):
+    rows, columns = [], None
+    with open(path) as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if columns is None:
+                columns = fields
+                continue
+            rows.append(dict(zip(columns, fields)))
+    return columns, rows
+
+
+def level_range(text):
+    first, _, last = text.partition("-")
+    return list(range(int(first), int(last or first) + 1))
+
+
+class Tuner:
+    def __init__(self, args):
+        self.args = args
+        self.sim = os.path.join(ROOT, "build", "bin", "lumarids-sim")
+        self.levelgen = os.path.join(ROOT, "build", "bin", "levelgen")
+        self.env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        self.games = 0
+        self.columns, table = read_tsv(os.path.join(LEVELS, "tuning.tsv"))
+        self.table = {int(r["level"]): r for r in table}
+        # Every level needs a row in a table levelgen reads: the estimates fill the gaps.
+        with tempfile.TemporaryDirectory() as folder:
+            estimates = os.path.join(folder, "estimates.tsv")
+            subprocess.run([self.levelgen, "--write-tuning", estimates], check=True,
+                           capture_output=True)
+            _, rows = read_tsv(estimates)
+        self.base = {int(r["level"]): r for r in rows}
+        self.base.update(self.table)
+
+    # --- making and playing a level -----------------------------------------------------------
+    def make(self, level, limit, board, folder):
+        """The level file with this Limit and board step; its path."""
+        table = os.path.join(folder, "table.tsv")
+        rows = dict(self.base)
+        rows[level] = {"level": str(level), "Limit": str(limit), "score1": "100",
+                       "score2": "200", "score3": "300", "planned": "-", "measured": "-",
+                       "seeds": "0", "bot": "-", "board": str(board)}
+        with open(table, "w") as f:
+            f.write("\t".join(self.columns) + "\n")
+            for n in range(1, level + 1):
+                f.write("\t".join(rows[n][c] for c in self.columns) + "\n")
+        subprocess.run([self.levelgen, "--out", folder, "--levels", str(level), "--tuning", table],
+                       check=True, capture_output=True, text=True)
+        return os.path.join(folder, f"level{level}.txt")
+
+    def play(self, path, level, until_win):
+        command = [self.sim, "--level-file", path, "--as-level", str(level), "--bot",
+                   self.args.bot, "--seed", "1", "--runs", str(self.args.seeds), "--jobs",
+                   str(self.args.jobs)]
+        if until_win:
+            command.append("--until-win")
+        done = subprocess.run(command, capture_output=True, text=True, env=self.env)
+        if done.returncode != 0:
+            raise RuntimeError(f"level {level}: {done.stderr.strip()}")
+        self.games += self.args.seeds
+        return json.loads(done.stdout)
+
+    # --- one level ----------------------------------------------------------------------------
+    def tune(self, level, planned):
+        row = self.table.get(level, {})
+        board = int(row.get("board", "0") or 0)
+        estimate = int(row["Limit"]) if row else 40
+        seeds = self.args.seeds
+        tried = set()
+        with tempfile.TemporaryDirectory(prefix=f"tune{level}-") as folder:
+            while True:
+                generous = max(2 * estimate + 10, 30)
+                path = self.make(level, generous, board, folder)
+                summary = self.play(path, level, until_win=True)
+                used = sorted(generous - g["moves_left"] for g in summary["games"]
+                              if g["result"] == "won")
+                rate_at = lambda x: sum(1 for u in used if u <= x) / seeds
+                if rate_at(generous) < planned - TOLERANCE / 2 and board > -MAX_BOARD_STEP:
+                    tried.add(board)
+                    board -= 1  # even with shots to spare the bot loses: an easier board
+                    continue
+                limit = min(range(1, generous + 1), key=lambda x: (abs(rate_at(x) - planned), x))
+                result = None
+                for _ in range(MAX_ROUNDS):
+                    path = self.make(level, limit, board, folder)
+                    summary = self.play(path, level, until_win=False)
+                    rate = summary["won"] / seeds
+                    if abs(rate - planned) <= TOLERANCE and LOWEST <= rate <= HIGHEST:
+                        result = summary
+                        break
+                    step = 1 if rate < planned else -1
+                    if limit + step < 1 or limit + step > generous:
+                        break
+                    if (rate < planned) != (rate_at(limit + step) < planned) and \
+                            abs(rate_at(limit + step) - planned) > TOLERANCE:
+                        break  # one shot more or less jumps past the plan
+                    limit += step
+                if result is not None or board in tried or abs(board) >= MAX_BOARD_STEP:
+                    summary = result or summary
+                    break
+                tried.add(board)
+                # Too many wins close together: a harder board spreads them out.
+                board += 1 if rate > planned else -1
+                estimate = limit
+        wins = sorted(g["score"] for g in summary["games"] if g["result"] == "won")
+        return {"level": level, "Limit": limit, "scores": stars(wins), "planned": planned,
+                "measured": summary["won"] / seeds, "seeds": seeds, "bot": self.args.bot,
+                "board": board}
+
+
+def stars(wins):
+    """One star at the win, two about the median winning score, three reached by 10-30 %."""
+    if not wins:
+        return [100, 200, 300]
+    down = lambda v: max(100, int(v) // 100 * 100)
+    one = down(wins[0] * 0.9)
+    two = max(down(wins[len(wins) // 2]), one + 100)
+    three = max(down(wins[min(len(wins) - 1, math.floor(len(wins) * 0.8))]), two + 100)
+    return [one, two, three]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--levels", default="61-1400")
+    parser.add_argument("--seeds", type=int, default=100)
+    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--work", default=os.path.join(ROOT, "build", "tuning"))
+    parser.add_argument("--bot", default="casual")
+    parser.add_argument("--again", action="store_true", help="tune finished levels again")
+    parser.add_argument("--write", action="store_true")
+    args = parser.parse_args()
+    os.makedirs(args.work, exist_ok=True)
+    _, plan = read_tsv(os.path.join(LEVELS, "plan.tsv"))
+    planned = {int(r["level"]): float(r["planned"]) for r in plan}
+    tuner = Tuner(args)
+    levels = level_range(args.levels)
+    todo = [l for l in levels
+            if args.again or not os.path.exists(os.path.join(args.work, f"level{l}.json"))]
+    started = time.time()
+    # Each level's games fill every core already; two levels at a time keep them busy while
+    # one of them is being made or summed up.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        futures = {pool.submit(tuner.tune, l, planned[l]): l for l in todo}
+        for done, future in enumerate(concurrent.futures.as_completed(futures), 1):
+            result = future.result()
+            out = os.path.join(args.work, f"level{result['level']}.json")
+            with open(out + ".part", "w") as f:
+                json.dump(result, f)
+            os.replace(out + ".part", out)
+            spent = time.time() - started
+            left = spent / done * (len(todo) - done)
+            print(f"{done}/{len(todo)} levels, {tuner.games / spent:.0f} games/s, "
+                  f"{left / 60:.0f} min left: level {result['level']} Limit {result['Limit']} "
+                  f"board {result['board']} {result['measured']:.2f} (plan "
+                  f"{result['planned']:.2f})", file=sys.stderr, flush=True)
+    if args.write:
+        write_table(args.work)
+
+
+def write_table(work):
+    path = os.path.join(LEVELS, "tuning.tsv")
+    with open(path) as f:
+        lines = f.read().splitlines()
+    header = [l for l in lines if l.startswith("#")]
+    columns, rows = read_tsv(path)
+    table = {int(r["level"]): r for r in rows}
+    for name in os.listdir(work):
+        if not (name.startswith("level") and name.endswith(".json")):
+            continue
+        with open(os.path.join(work, name)) as f:
+            r = json.load(f)
+        table[r["level"]] = {
+            "level": str(r["level"]), "Limit": str(r["Limit"]),
+            "score1": str(r["scores"][0]), "score2": str(r["scores"][1]),
+            "score3": str(r["scores"][2]), "planned": f"{r['planned']:.3f}",
+            "measured": f"{r['measured']:.3f}", "seeds": str(r["seeds"]), "bot": r["bot"],
+            "board": str(r["board"])}
+    with open(path + ".part", "w") as f:
+        f.write("\n".join(header) + "\n" + "\t".join(columns) + "\n")
+        for level in sorted(table):
+            f.write("\t".join(table[level][c] for c in columns) + "\n")
+    os.replace(path + ".part", path)
+    levelgen = os.path.join(ROOT, "build", "bin", "levelgen")
+    subprocess.run([levelgen, "--out", LEVELS, "--tuning", path, "--levels", "61-1400"],
+                   check=True)
+    subprocess.run([levelgen, "--tuning", path, "--catalogue",
+                    os.path.join(LEVELS, "catalogue.tsv")], check=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -13,18 +13,21 @@
 #include "engine/scene/Director.h"
 #include "game/bridge/jni/JniHelper.h"
 #include "game/bridge/jni/JniHostBridge.h"
+#include "game/ui/LeaveGameLayer.h"
 
 namespace {
 
 constexpr const char* kTag = "JniGame";
 
-// The Java classes serve the game; once the host's way out has run, the game's loop ends
-// and the entry returns.
+// The Java classes serve the game. Leaving asks the player first, in the game's own card;
+// on Yes the host's way out runs, then the game's loop ends and the entry returns.
 class JavaHost : public game::JniHostBridge {
  public:
   void gameExit() override {
-    JniHostBridge::gameExit();
-    eng::Director::getInstance().end();
+    game::askToLeaveGame([this] {
+      JniHostBridge::gameExit();
+      eng::Director::getInstance().end();
+    });
   }
 };
 

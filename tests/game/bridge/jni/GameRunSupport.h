@@ -23,6 +23,8 @@ inline constexpr const char* kWindow = "540x960";
 inline constexpr DesignPoint kMapVideoButton{294, 1640};
 inline constexpr DesignPoint kMapExitButton{1244, 1950};
 inline constexpr DesignPoint kGoalCardPlay{768, 512};
+inline constexpr DesignPoint kLeaveYes{570, 1109};  // on the "Leave the game?" card
+inline constexpr DesignPoint kLeaveNo{964, 1109};
 
 inline std::string tap(double seconds, DesignPoint at) {
   return "--tap=" + std::to_string(seconds) + "," + std::to_string(at.x) + "," +

@@ -11,7 +11,8 @@ namespace {
 using JniLibraryMissingHost = GameRunTest;
 
 TEST_F(JniLibraryMissingHost, TheGameRunsAndLeavesWithoutTheHostsClasses) {
-  EXPECT_EQ(runGame({tap(3, kMapVideoButton), tap(4, kMapExitButton)}, 120), 0);
+  EXPECT_EQ(runGame({tap(3, kMapVideoButton), tap(4, kMapExitButton), tap(5.5, kLeaveYes)}, 120),
+            0);
   EXPECT_FALSE(env()->ExceptionCheck());
   EXPECT_EQ(callStaticInt("com/tarn/ad/common/JniAdAbout", "liveness", "()I"), 42);
 }

@@ -53,12 +53,18 @@ TEST_F(JniLibrary, ABurstOfResultsFromManyHostThreadsIsPaidOnceEach) {
   EXPECT_EQ(saved.count("isRateAvailable") ? saved.at("isRateAvailable") : "", "false");
 }
 
-TEST_F(JniLibrary, LeavingTheGameRunsTheHostsWayOutAndReturns) {
-  // No frame limit: only the way out ends this run.
-  EXPECT_EQ(runGame({tap(3, kMapExitButton)}, 120), 0);
+TEST_F(JniLibrary, LeavingAsksFirstThenRunsTheHostsWayOutAndReturns) {
+  // No frame limit: only the way out ends this run. The map's exit button asks "Leave the
+  // game?"; Yes leaves.
+  EXPECT_EQ(runGame({tap(3, kMapExitButton), tap(4.5, kLeaveYes)}, 120), 0);
   const std::string calls = javaCalls();
   EXPECT_EQ(calls.substr(calls.rfind('\n') + 1), "gameExit") << calls;
   EXPECT_EQ(callingThreads(), "game");
+}
+
+TEST_F(JniLibrary, AnsweringNoKeepsTheGameGoing) {
+  EXPECT_EQ(runGame({"--frames", "400", tap(3, kMapExitButton), tap(4.5, kLeaveNo)}), 0);
+  EXPECT_EQ(javaCalls().find("gameExit"), std::string::npos);
 }
 
 TEST_F(JniLibrary, OptionsTheGameDoesNotKnowAreRefused) {

@@ -10,8 +10,9 @@ public class JniAbout {
   }
 
   /**
-   * The player has confirmed leaving (game thread). The desktop has nothing of its own to
-   * close: the window is the game's, which ends its frames once this returns.
+   * The player has answered Yes to the game's "Leave the game?" card (game thread). The
+   * desktop has nothing of its own to close: the window is the game's, which ends its frames
+   * once this returns.
    */
   public void gameExit() {
     left = true;

@@ -8,6 +8,7 @@
 #include "Plan.h"
 #include "engine/io/AtomicFile.h"
 #include "game/data/LevelFile.h"
+#include "levelrules/LevelRules.h"
 
 namespace levelgen {
 
@@ -137,6 +138,16 @@ bool runLevelgen(const Options& options, std::string& report, std::string& error
     if (!check.config) {
       error = check.error;
       return false;
+    }
+    // Campaign boards keep the board rules; a level that breaks one is not written.
+    if (level >= kFirstCampaignLevel || guideLevelAt(level)) {
+      const levelrules::LevelSheet sheet = levelrules::sheetOf(*check.config);
+      for (const levelrules::Rule& rule : levelrules::boardRules()) {
+        const levelrules::Finding found = rule.check(sheet);
+        if (!found.broken()) continue;
+        error = name + ": " + rule.name + ": " + found.problem;
+        return false;
+      }
     }
     bytes += text.size();
     levels.push_back(std::move(made));

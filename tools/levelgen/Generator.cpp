@@ -10,6 +10,7 @@
 #include "Layout.h"
 #include "Opening.h"
 #include "game/data/GameTypes.h"
+#include "levelrules/LevelText.h"
 
 namespace levelgen {
 
@@ -39,35 +40,16 @@ GeneratedLevel generateLevel(int level, const Tuning& tuning) {
 
 namespace {
 
-std::string compactRows(const HexGrid& grid) {
-  std::string out;
-  const auto& rows = grid.rowsOfNumbers();
-  for (size_t r = 0; r < rows.size(); ++r) {
-    out += "[";
-    for (size_t i = 0; i < rows[r].size(); ++i) {
-      out += (i ? "," : "") + std::to_string(rows[r][i]);
-    }
-    out += r + 1 < rows.size() ? "],\n" : "]\n";
-  }
-  return out;
-}
-
 // A campaign level: the same keys in the same order, one board row per line, no padding.
-// "tile_buff" only when the board has overlays, and only down to the last row with one.
 std::string compactLevelFileText(const GeneratedLevel& level) {
   const Tuning& t = level.tuning;
-  std::string out = "{\"gamemode\":" + std::to_string(static_cast<int>(level.plan.mode)) +
-                    ",\"WitchColor\":" + std::to_string(level.plan.colours) +
-                    ",\"Limit\":" + std::to_string(t.limit) + ",\"Score\":[" +
-                    std::to_string(t.score[0]) + "," + std::to_string(t.score[1]) + "," +
-                    std::to_string(t.score[2]) + "],\n\"tile_grid\":[\n" + compactRows(level.grid) +
-                    "]";
-  if (level.buffs.rows() > 0) {
-    HexGrid buffs = level.buffs;
-    buffs.trimEmptyRows();
-    out += ",\n\"tile_buff\":[\n" + compactRows(buffs) + "]";
-  }
-  return out + "}\n";
+  levelrules::LevelKeys keys;
+  keys.mode = level.plan.mode;
+  keys.colours = level.plan.colours;
+  keys.limit = t.limit;
+  keys.score = t.score;
+  return levelrules::compactLevelText(keys, level.grid.rowsOfNumbers(),
+                                      level.buffs.rowsOfNumbers());
 }
 
 }  // namespace

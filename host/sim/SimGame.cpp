@@ -724,7 +724,8 @@ GameOutcome playGame(const GameSetup& setup, std::vector<SimAction>* played,
   return session.play(setup.seed);
 }
 
-BatchResult playSeeds(const GameSetup& setup, uint64_t first, int count, int jobs) {
+BatchResult playSeeds(const GameSetup& setup, uint64_t first, int count, int jobs,
+                      const GamesEnded& ended) {
   // One start-up here; every game is a fork of this process as it stands after it.
   Session session(setup, nullptr, nullptr);
   if (std::string error = session.startUp(); !error.empty()) {
@@ -732,7 +733,8 @@ BatchResult playSeeds(const GameSetup& setup, uint64_t first, int count, int job
     refused.error = error;
     return refused;
   }
-  return runSeeds(first, count, jobs, [&session](uint64_t seed) { return session.play(seed); });
+  return runSeeds(
+      first, count, jobs, [&session](uint64_t seed) { return session.play(seed); }, ended);
 }
 
 bool loadLevelText(const std::string& path, std::string& text, std::string& error) {

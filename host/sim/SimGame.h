@@ -38,7 +38,8 @@ GameOutcome playGame(const GameSetup& setup, std::vector<SimAction>* played = nu
 
 // The games of seeds first .. first + count - 1 (jobs = 0: one process per core). The game
 // starts up once in this process; each game is a process forked from it.
-BatchResult playSeeds(const GameSetup& setup, uint64_t first, int count, int jobs);
+BatchResult playSeeds(const GameSetup& setup, uint64_t first, int count, int jobs,
+                      const GamesEnded& ended = {});
 
 // Reads and checks a level file before a game starts: its bytes, or a message naming it.
 bool loadLevelText(const std::string& path, std::string& text, std::string& error);

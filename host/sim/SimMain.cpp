@@ -56,7 +56,14 @@ int simMain(const std::string& program, const std::vector<std::string>& args) {
   }
 
   if (o.runs > 0) {
-    BatchResult batch = playSeeds(game, game.seed, o.runs, o.jobs);
+    GamesEnded progress;
+    if (o.progress) {
+      progress = [](int ended, int count) {
+        std::fprintf(stderr, "played %d of %d\n", ended, count);
+        std::fflush(stderr);
+      };
+    }
+    BatchResult batch = playSeeds(game, game.seed, o.runs, o.jobs, progress);
     if (!batch.error.empty()) return problem(program, batch.error, 1);
     for (const std::string& line : batch.errors) problem(program, line, 0);
     RunSummary summary = summarise(game.level, game.seed, std::move(batch.reports),

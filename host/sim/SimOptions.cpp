@@ -90,6 +90,11 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
       (name == "--predict" ? g.predict : g.untilWin) = true;
       continue;
     }
+    if (name == "--progress") {
+      if (inlineValue) return fail(name + " takes no value");
+      o.progress = true;
+      continue;
+    }
     static const std::vector<std::string> withValue = {
         "--level",  "--level-file",  "--as-level",   "--seed",   "--data-dir", "--resources",
         "--window", "--shots",       "--bot",        "--runs",   "--jobs",     "--continue",
@@ -187,6 +192,7 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
     return fail("--record, --screenshot and --data-dir are for one game; leave out --runs");
   }
   if (o.jobs && !haveRuns) return fail("--jobs goes with --runs");
+  if (o.progress && !haveRuns) return fail("--progress goes with --runs");
   if (o.level) g.level = *o.level;
   if (!o.levelFile.empty()) {
     g.level = o.asLevel.value_or(GameSetup::kDefaultFileLevel);
@@ -209,6 +215,8 @@ std::string simUsage(const std::string& program) {
          "                       (aimed by hand where the aims around also pay)\n"
          "  --runs K             play seeds S .. S+K-1 in worker processes; print a summary\n"
          "  --jobs J             worker processes for --runs (default: one per core)\n"
+         "  --progress           with --runs: \"played N of K\" on standard error as each\n"
+         "                       game ends\n"
          "  --continue C         answer to the out-of-shots offer: decline (default), coins\n"
          "                       or video\n"
          "  --window WxH         frame size the display set-up sees (default 1080x1920)\n"

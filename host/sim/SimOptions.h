@@ -7,7 +7,7 @@
 //   --resources DIR       the game's resources (default: beside the program)
 //   --window WxH          frame size the start-up sees (default 1080x1920)
 //   --shots LIST | --bot NAME   what the player does
-//   --runs K [--jobs J]   seeds S .. S+K-1 in worker processes, and a summary
+//   --runs K [--jobs J] [--progress]   seeds S .. S+K-1 in worker processes, and a summary
 //   --continue decline|coins|video   answer to the out-of-shots offer
 //   --fps F, --max-seconds T          frame rate and game-time limit
 //   --screenshot PATH, --record PATH, --replay PATH, --report json|text, --predict, --until-win
@@ -57,8 +57,9 @@ struct SimOptions {
   std::optional<int32_t> asLevel;
   bool haveShots = false;
   bool haveSeed = false;
-  int runs = 0;  // 0: one game and its full report
-  int jobs = 0;  // 0: one worker per core
+  int runs = 0;           // 0: one game and its full report
+  int jobs = 0;           // 0: one worker per core
+  bool progress = false;  // a line on standard error as each game of the runs ends
   std::string recordFile;
   std::string replayFile;
   ReportFormat report = ReportFormat::Json;

@@ -82,7 +82,8 @@ int availableCores() {
   return n > 0 ? static_cast<int>(n) : 1;
 }
 
-BatchResult runSeeds(uint64_t first, int count, int jobs, const SeedGame& play) {
+BatchResult runSeeds(uint64_t first, int count, int jobs, const SeedGame& play,
+                     const GamesEnded& ended) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
   BatchResult result;
@@ -116,7 +117,9 @@ BatchResult runSeeds(uint64_t first, int count, int jobs, const SeedGame& play) 
     running.push_back({pid, fds[0], seed, {}});
   };
 
+  int done = 0;
   auto finish = [&](size_t index) {
+    if (ended) ended(++done, count);
     Child child = std::move(running[index]);
     running.erase(running.begin() + static_cast<std::ptrdiff_t>(index));
     ::close(child.fd);

@@ -22,8 +22,11 @@ struct BatchResult {
 
 // Runs `play` for seeds first .. first + count - 1, each in a forked child process;
 // jobs = 0 uses one process per core. `play` runs only in the children.
+// `ended`, when given, is told in the parent how many games have ended, as each one ends.
 using SeedGame = std::function<GameOutcome(uint64_t seed)>;
-BatchResult runSeeds(uint64_t first, int count, int jobs, const SeedGame& play);
+using GamesEnded = std::function<void(int ended, int count)>;
+BatchResult runSeeds(uint64_t first, int count, int jobs, const SeedGame& play,
+                     const GamesEnded& ended = {});
 
 // The number of cores this process may run on (at least 1).
 int availableCores();

@@ -25,6 +25,22 @@ BaseExtraBall* BaseExtraBall::createBaseExtraBall(BallType type) {
   return nullptr;
 }
 
+eng::Vec2 BaseExtraBall::offsetFromAnchor(BallType type) {
+  constexpr float kHalfRow = 45.032f;
+  constexpr float kFullRow = 90.064f;
+  switch (type) {
+    case BallType::Animal3:
+      return {0.0f, 0.0f};
+    case BallType::Animal5:
+      return {52.0f, -kHalfRow};
+    case BallType::Animal6:
+    case BallType::Witch:
+      return {52.0f, -kFullRow};
+    default:  // kinds 4 and 26
+      return {0.0f, -kHalfRow};
+  }
+}
+
 bool BaseExtraBall::initWithType(BallType type) {
   if (!eng::Node::init()) return false;
   ballType_ = type;

@@ -21,6 +21,9 @@ class BaseExtraBall : public eng::Node {
   // The object for an animal kind (3 to 6), the witch (7) or the bomb creator (26); null for
   // any other kind.
   static BaseExtraBall* createBaseExtraBall(BallType type);
+  // Where the object's node sits, from the centre of its anchor ball (the first cell of the
+  // object in board order).
+  static eng::Vec2 offsetFromAnchor(BallType type);
 
   virtual BallType getBallType() const { return ballType_; }
   // Appends the cell and points its ball to this object; nothing for a null cell or one

@@ -13,23 +13,6 @@
 
 namespace game {
 
-namespace {
-// Where a multi-cell object's node sits, from its anchor ball's centre.
-eng::Vec2 nodeOffset(BallType kind) {
-  constexpr float kHalfRow = 45.032f;
-  constexpr float kFullRow = 90.064f;
-  switch (kind) {
-    case BallType::Animal5:
-      return {52.0f, -kHalfRow};
-    case BallType::Animal6:
-    case BallType::Witch:
-      return {52.0f, -kFullRow};
-    default:  // kinds 4 and 26
-      return {0.0f, -kHalfRow};
-  }
-}
-}  // namespace
-
 void ChessLayout::initExtraBaseBall(const TileRows& rows) {
   for (const auto& row : rows) {
     for (MyTile* cell : row) {
@@ -43,7 +26,7 @@ void ChessLayout::initExtraBaseBall(const TileRows& rows) {
         extra->setPosition(LookParts::centreOf(ball));
         ball->addChild(extra);
       } else if (eng::Node* parent = ball->getParent()) {
-        extra->setPosition(ball->getPosition() + nodeOffset(kind));
+        extra->setPosition(ball->getPosition() + BaseExtraBall::offsetFromAnchor(kind));
         parent->addChild(extra, ball->getLocalZOrder());
       }
       extra->setChessLayout(this);

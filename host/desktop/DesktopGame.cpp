@@ -99,7 +99,8 @@ FrameHook scriptedTaps(std::vector<game::ScriptedTap> taps) {
 
 }  // namespace
 
-int runDesktopGame(const game::LaunchOptions& options, const HostFactory& makeHost) {
+int runDesktopGame(const game::LaunchOptions& options, const HostFactory& makeHost,
+                   const EditorRequest& editor) {
   const Clock::time_point started = Clock::now();
 
   if (!options.dataDir.empty()) eng::SettingsStore::getInstance().setDirectory(options.dataDir);
@@ -123,6 +124,7 @@ int runDesktopGame(const game::LaunchOptions& options, const HostFactory& makeHo
   if (options.frames) app.setFrameLimit(options.frames);
   app.setFixedTimeStep(options.fixedStep);
   if (options.level != 0) game::setOpeningLevel(options.level);
+  offerEditor(editor);
 
   std::vector<FrameHook> hooks;
   if (options.exitAfterSplash) hooks.push_back(exitAfterSplash(app, started));
@@ -142,19 +144,21 @@ int runDesktopGame(const game::LaunchOptions& options, const HostFactory& makeHo
 
 int runDesktopCommand(const std::string& program, const std::vector<std::string>& args,
                       const HostFactory& makeHost) {
-  const game::LaunchParse parse = game::parseLaunchOptions(args);
+  std::vector<std::string> rest = args;
+  const EditorRequest editor = takeEditorOption(rest);
+  const game::LaunchParse parse = game::parseLaunchOptions(rest);
   if (!parse.ok()) {
-    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parse.error.c_str(),
-                 game::launchUsage(program).c_str());
+    std::fprintf(stderr, "%s: %s\n%s%s", program.c_str(), parse.error.c_str(),
+                 game::launchUsage(program).c_str(), editorUsage().c_str());
     return 2;
   }
   if (parse.options.help) {
-    std::printf("%s %s\n%s", game::kGameTitle, game::versionString(),
-                game::launchUsage(program).c_str());
+    std::printf("%s %s\n%s%s", game::kGameTitle, game::versionString(),
+                game::launchUsage(program).c_str(), editorUsage().c_str());
     std::fflush(stdout);
     return 0;
   }
-  return runDesktopGame(parse.options, makeHost);
+  return runDesktopGame(parse.options, makeHost, editor);
 }
 
 }  // namespace host

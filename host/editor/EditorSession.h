@@ -44,6 +44,8 @@ class EditorSession {
   bool save();
   void newLevel(game::GameType mode);
   const std::string& path() const { return path_; }
+  // The file Save writes to from now on.
+  void setPath(const std::string& path) { path_ = path; }
   const std::string& folder() const { return folder_; }
   // Whether the draft differs from what was last opened or saved.
   bool unsaved() const;

@@ -12,6 +12,8 @@ namespace game {
 namespace {
 
 int32_t openingLevel = 0;
+std::function<void(eng::Scene*)> mapDecorator;
+std::function<eng::Scene*()> openingScene;
 
 // The map among the children of `scene`, or null.
 MapScene* mapIn(eng::Scene* scene) {
@@ -24,7 +26,13 @@ MapScene* mapIn(eng::Scene* scene) {
 }  // namespace
 
 eng::Scene* createMapScene() {
+  if (openingScene) {
+    auto opening = std::move(openingScene);
+    openingScene = nullptr;
+    if (eng::Scene* scene = opening()) return scene;
+  }
   eng::Scene* scene = MapScene::createScene();
+  if (mapDecorator) mapDecorator(scene);
   if (openingLevel == 0) return scene;
   // The goal card opens over the map as a level button opens it, whatever the level's state.
   DataManager::getInstance().setCurLevel(openingLevel);
@@ -48,6 +56,14 @@ void setOpeningLevel(int32_t level) {
 
 int32_t getOpeningLevel() {
   return openingLevel;
+}
+
+void setMapDecorator(std::function<void(eng::Scene*)> decorate) {
+  mapDecorator = std::move(decorate);
+}
+
+void setOpeningScene(std::function<eng::Scene*()> opening) {
+  openingScene = std::move(opening);
 }
 
 }  // namespace game

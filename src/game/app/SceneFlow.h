@@ -3,6 +3,7 @@
 // scenes through the scene factory, whose makers start-up registers here.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/scene/Scene.h"
 
@@ -21,5 +22,11 @@ void registerSceneMakers();
 // for nothing. Levels outside 1..1400 are clamped when the card opens.
 void setOpeningLevel(int32_t level);
 int32_t getOpeningLevel();
+
+// Hooks for a host: `decorate` sees every new map scene before it shows (to add a button
+// of its own, say); the next map scene is replaced, once, by what `opening` makes (a scene
+// of the host's to start in). Empty functions clear them.
+void setMapDecorator(std::function<void(eng::Scene*)> decorate);
+void setOpeningScene(std::function<eng::Scene*()> opening);
 
 }  // namespace game

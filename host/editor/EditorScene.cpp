@@ -555,11 +555,17 @@ void EditorScene::onKey(eng::KeyCode key) {
 
 void EditorScene::stepKey(int key, int delta) {
   EditorSession& s = session();
+  // A cluster shows with its root in the middle of the view.
+  auto centreRoot = [&] {
+    refresh();
+    s.setScroll(s.draft().usesClusters()
+                    ? static_cast<float>(kRootRow) + 0.5f - board_->rowsInView() / 2
+                    : 0);
+    board_->setScroll(s.scroll());
+  };
   if (key == 7) {  // the cluster shown: in play order, so "next" goes up the file
     s.setBoardIndex(s.boardIndex() - delta);
-    s.setScroll(static_cast<float>(kRootRow) + 0.5f - board_->rowsInView() / 2);
-    board_->setScroll(s.scroll());
-    refresh();
+    centreRoot();
     return;
   }
   const int index = s.boardIndex();
@@ -608,12 +614,10 @@ void EditorScene::stepKey(int key, int delta) {
     return {};
   });
   if (key == 20 && delta > 0) s.setBoardIndex(0);
-  if (key == 0) {
-    s.setBoardIndex(s.draft().boardCount() - 1);
-    s.setScroll(s.draft().usesClusters()
-                    ? static_cast<float>(kRootRow) + 0.5f - board_->rowsInView() / 2
-                    : 0);
-    board_->setScroll(s.scroll());
+  if (key == 0) s.setBoardIndex(s.draft().boardCount() - 1);
+  if (key == 0 || key == 20) {
+    centreRoot();
+    return;
   }
   refresh();
 }

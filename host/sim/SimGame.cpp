@@ -239,7 +239,9 @@ class Session {
   std::vector<const game::BaseBall*> fallingBefore_;
   int cleared_ = 0;
   int fell_ = 0;
-  int stillFrames_ = 0;  // frames for which every falling ball has lain still
+  int stillFrames_ = 0;
+  bool flightOver_ = false;  // the shot has stopped (and its cell, if any, is known)  // frames for
+                             // which every falling ball has lain still
 
   std::vector<game::BasePopLayer*> popUps_;  // open after the last frame
   // The continue offer on screen, and whether its chosen answer has been pressed.
@@ -444,13 +446,25 @@ void Session::answerPopUps() {
 }
 
 void Session::watchShot() {
-  if (!landed_ && fired_ && board_->getLandedBall() == fired_.get() && fired_->getRow() >= 0) {
-    landed_ = Cell{fired_->getCol(), fired_->getRow()};
-    // The shot joined the grid this frame, even if it is already cleared.
-    gridBefore_.insert(std::upper_bound(gridBefore_.begin(), gridBefore_.end(), fired_.get()),
-                       fired_.get());
-  }
   const std::vector<const game::BaseBall*> grid = gridBalls(board_);
+  if (!flightOver_ && fired_ && board_->getFlyingBall() != fired_.get()) {
+    flightOver_ = true;
+    // The shot rests in the cell it was put in, even if its clear came in the same frame,
+    // unless the ball it struck took it (a machine, a black hole). That ball is still in its
+    // cell then; one that is gone is never read.
+    bool taken = false;
+    if (board_->getLandedBall() != fired_.get()) {
+      const game::BaseBall* struck = fired_->getBallReadyToTouch();
+      taken = struck && std::binary_search(grid.begin(), grid.end(), struck) &&
+              GreedyBot::takesTheShot(struck->getBallType());
+    }
+    if (fired_->getRow() >= 0 && !taken) {
+      landed_ = Cell{fired_->getCol(), fired_->getRow()};
+      // The shot joined the grid this frame, even if it is already cleared.
+      gridBefore_.insert(std::upper_bound(gridBefore_.begin(), gridBefore_.end(), fired_.get()),
+                         fired_.get());
+    }
+  }
   const std::vector<const game::BaseBall*> falling = fallingBalls(board_);
   const std::vector<const game::BaseBall*> dropped = without(falling, fallingBefore_);
   fell_ += static_cast<int>(dropped.size());
@@ -572,6 +586,7 @@ ShotReport Session::act(const SimAction& action) {
       shot.ballKind = static_cast<int32_t>(kind);
       shot.ballColour = colour;
       landed_.reset();
+      flightOver_ = false;
       cleared_ = fell_ = 0;
       gridBefore_ = gridBalls(board_);
       fallingBefore_ = fallingBalls(board_);

@@ -83,6 +83,21 @@ TEST(SimProgram, AShotsLineCountsTheMovesItsPlusThreeSentOnceTheyHaveArrived) {
   EXPECT_EQ(r.movesLeft, 11);
 }
 
+TEST(SimProgram, AShotSpentByAColourBombInTheFrameItLandsStillShowsItsCell) {
+  gametest::ScratchDir dir;
+  // Straight up into the gap under the colour bomb: the shot is spent on its colour at once.
+  simtest::Run run =
+      runSim("--level-file " + fixture("colour_bomb.txt") + " --shots 90 --predict", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  GameReport r = reportOf(run);
+  ASSERT_EQ(r.shots.size(), 1u);
+  ASSERT_TRUE(r.shots[0].landed);
+  EXPECT_EQ(*r.shots[0].landed, (Cell{4, 1}));
+  EXPECT_EQ(r.shots[0].cleared, 12);  // the eleven of colour 1 and the shot
+  ASSERT_TRUE(r.shots[0].predicted);
+  EXPECT_TRUE(r.shots[0].predicted->agreesWith(r.shots[0].landed));
+}
+
 TEST(SimProgram, TheFinalBoardHoldsTheBallACreatorThrewAfterTheLastShot) {
   gametest::ScratchDir dir;
   // The area-colour creator in the top row throws its ball at the turn after the third shot.

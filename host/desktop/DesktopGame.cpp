@@ -18,6 +18,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/app/AppOwner.h"
 #include "game/app/GameInfo.h"
+#include "game/app/LaunchChecks.h"
 #include "game/app/SceneFlow.h"
 #include "game/app/SplashScene.h"
 #include "game/bridge/HostBridge.h"
@@ -136,6 +137,11 @@ int runDesktopGame(const game::LaunchOptions& options, const HostFactory& makeHo
   }
 
   int code = app.run();
+  if (code == 0 && !app.screenshotWritten()) {
+    std::fprintf(stderr, "the screenshot %s could not be written\n",
+                 options.app.screenshotFile.c_str());
+    code = 1;
+  }
   // Frees the game's objects while the engine still stands; the host goes last.
   game::setAppDelegate(nullptr);
   game::setHostBridge(nullptr);
@@ -157,6 +163,10 @@ int runDesktopCommand(const std::string& program, const std::vector<std::string>
                 game::launchUsage(program).c_str(), editorUsage().c_str());
     std::fflush(stdout);
     return 0;
+  }
+  if (const std::string problem = game::launchProblem(parse.options); !problem.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), problem.c_str());
+    return 1;
   }
   return runDesktopGame(parse.options, makeHost, editor);
 }

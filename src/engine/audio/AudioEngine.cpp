@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/WaveCheck.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -110,6 +111,18 @@ void AudioEngine::reportSilent(const std::string& name, const char* why) {
   }
 }
 
+bool AudioEngine::soundFileIsWhole(const std::string& name, const std::string& path) {
+  const std::string problem = waveFileProblem(path);
+  if (problem.empty()) return true;
+  reportSilent(name, (path + " is damaged (" + problem + ")").c_str());
+  return false;
+}
+
+void AudioEngine::reportUndecodable(const std::string& name, const std::string& path) {
+  // The mixer's message is that of the last decoder it tried, so it comes second.
+  reportSilent(name, (path + " is damaged or not a sound file (" + Mix_GetError() + ")").c_str());
+}
+
 void AudioEngine::shutdown() {
   if (device_ == DeviceState::Open) {
     Mix_HaltChannel(-1);
@@ -151,11 +164,12 @@ Mix_Music* AudioEngine::loadMusic(const std::string& name) {
     return nullptr;
   }
   if (auto it = music_.find(path); it != music_.end()) return it->second;
+  if (!soundFileIsWhole(name, path)) return nullptr;
   // Decoded by content, like effects, so a stand-in file need not match its extension.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   Mix_Music* music = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
   if (!music) {
-    reportSilent(name, Mix_GetError());
+    reportUndecodable(name, path);
     return nullptr;
   }
   music_.emplace(path, music);
@@ -202,9 +216,10 @@ const AudioEngine::Sound* AudioEngine::loadSound(const std::string& name) {
     reportSilent(name, "file not found (nor its .ogg or .wav)");
     return nullptr;
   }
+  if (!soundFileIsWhole(name, path)) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
-    reportSilent(name, Mix_GetError());
+    reportUndecodable(name, path);
     return nullptr;
   }
   auto sound = std::make_unique<Sound>();

@@ -90,6 +90,9 @@ class AudioEngine {
   bool ensureDevice();
   // Logs once per name; later calls for a name that failed stay quiet.
   void reportSilent(const std::string& name, const char* why);
+  // False (and reported) for a WAVE file that is cut short or malformed.
+  bool soundFileIsWhole(const std::string& name, const std::string& path);
+  void reportUndecodable(const std::string& name, const std::string& path);
   const Sound* soundFor(const std::string& name, float pitch);
   const Sound* loadSound(const std::string& name);
   std::unique_ptr<Sound> resample(const Sound& source, float pitch) const;

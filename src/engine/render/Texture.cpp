@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/formats/JpegDecode.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -82,7 +84,23 @@ Texture* Texture::createWithSurface(SDL_Surface* surface) {
 }
 
 Texture* Texture::createWithFile(const std::string& path) {
-  SDL_Surface* s = IMG_Load(path.c_str());
+  std::string bytes;
+  if (!FileUtils::readFile(path, bytes)) {
+    ENG_LOGE(kTag, "cannot read picture \"%s\": the file cannot be read", path.c_str());
+    return nullptr;
+  }
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (looksLikeJpeg(data, bytes.size())) {
+    // Decoded here rather than by SDL_image, which shows a damaged JPEG without a word.
+    RgbaImage image;
+    std::string error;
+    if (!decodeJpeg(data, bytes.size(), image, error)) {
+      ENG_LOGE(kTag, "cannot read picture \"%s\": %s", path.c_str(), error.c_str());
+      return nullptr;
+    }
+    return createWithRGBA(image.rgba.data(), image.width, image.height, image.premultiplied);
+  }
+  SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!s) {
     ENG_LOGE(kTag, "cannot read picture \"%s\": %s", path.c_str(), IMG_GetError());
     return nullptr;

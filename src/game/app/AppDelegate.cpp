@@ -75,8 +75,8 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::applicationWillTerminate() {
   if (!config_.screenshotFile.empty()) {
-    if (eng::Window* window = eng::Window::getCurrent())
-      window->saveScreenshot(config_.screenshotFile);
+    eng::Window* window = eng::Window::getCurrent();
+    screenshotWritten_ = window && window->saveScreenshot(config_.screenshotFile);
   }
   eng::SettingsStore::getInstance().flush();
 }

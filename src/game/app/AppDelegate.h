@@ -42,6 +42,8 @@ class AppDelegate : public eng::Application {
   virtual void initGameData();
 
   const AppConfig& getConfig() const { return config_; }
+  // False when a screenshot was asked for and could not be written at the end.
+  bool screenshotWritten() const { return screenshotWritten_; }
   // What the display set-up chose (valid after start-up).
   const DisplayPlan& getDisplayPlan() const { return plan_; }
 
@@ -52,6 +54,7 @@ class AppDelegate : public eng::Application {
  private:
   AppConfig config_;
   DisplayPlan plan_;
+  bool screenshotWritten_ = true;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "game/bridge/desktop/DesktopHostBridge.h"
 #include "game/data/DataManager.h"
@@ -51,12 +52,18 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
   LaunchParse result;
   LaunchOptions& o = result.options;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
     if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
       inlineValue = name.substr(eq + 1);
       name = name.substr(0, eq);
+    }
+    // Which of two values was meant cannot be told; only taps add up.
+    if (name != "--tap" && !given.insert(name == "-h" ? "--help" : name).second) {
+      result.error = name + " is given more than once";
+      return result;
     }
     // The value of an option that takes one: after "=" or the next argument.
     auto value = [&](std::string& out) {

@@ -66,7 +66,8 @@ class AudioEngineTest : public ::testing::Test {
   // Warnings that quote `name`.
   int warningsMentioning(const std::string& name) const {
     int n = 0;
-    for (const auto& w : log.warnings()) n += w.message.find("\"" + name + "\"") != std::string::npos;
+    for (const auto& w : log.warnings())
+      n += w.message.find("\"" + name + "\"") != std::string::npos;
     return n;
   }
   int warningsContaining(const std::string& text) const {
@@ -190,6 +191,30 @@ TEST_F(AudioEngineTest, MissingOrUndecodableSoundsAreSilentWithOneLogLineEach) {
     }
   }
   EXPECT_EQ(warningsMentioning("no-music.mp3"), 1);
+}
+
+TEST_F(AudioEngineTest, DamagedWaveFilesAreNamedAndStaySilent) {
+  writeWav(inDir("whole.wav"), 0.2);
+  const std::string whole = test::readFile(inDir("whole.wav"));
+  std::string notWave = whole;
+  notWave.replace(8, 4, "XXXX");
+  const std::pair<const char*, std::string> files[] = {
+      {"cut-data.wav", whole.substr(0, whole.size() / 2)},
+      {"cut-header.wav", whole.substr(0, 30)},
+      {"not-wave.wav", notWave},
+      {"garbage.wav", "RIFF but nothing more"},
+  };
+  for (const auto& [name, bytes] : files) {
+    test::writeFile(inDir(name), bytes);
+    EXPECT_EQ(audio.playEffect(name), AudioEngine::kInvalidEffectId) << name;
+    audio.playBackgroundMusic(name, true);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << name;
+    EXPECT_EQ(warningsMentioning(name), 1) << allWarnings();
+    EXPECT_EQ(warningsContaining(inDir(name) + " is damaged"), 1) << allWarnings();
+  }
+  EXPECT_NE(allWarnings().find("cut short: 4388 of 8820 bytes"), std::string::npos)
+      << allWarnings();
+  EXPECT_NE(audio.playEffect("whole.wav"), AudioEngine::kInvalidEffectId) << allWarnings();
 }
 
 TEST_F(AudioEngineTest, BackgroundMusicPlaysStopsAndReplaces) {

@@ -13,17 +13,6 @@
 
 namespace {
 
-std::vector<uint8_t> jpegBytes(int width, int height) {
-  test::TempFolder dir;
-  const std::string path = (dir / "p.jpg");
-  SDL_Surface* s = test::paint(width, height, {{0, 0, width / 2, height, {200, 40, 40, 255}}});
-  const bool ok = s && IMG_SaveJPG(s, path.c_str(), 80) == 0;
-  SDL_FreeSurface(s);
-  if (!ok) return {};
-  const std::string text = test::readFile(path);
-  return {text.begin(), text.end()};
-}
-
 bool sizeOf(const std::vector<uint8_t>& bytes, int& w, int& h) {
   return eng::readPictureSize(bytes.data(), bytes.size(), w, h);
 }
@@ -34,7 +23,8 @@ TEST(PictureSize, PngAndJpegHeadersGiveTheSizeTheDecoderWouldGive) {
     ASSERT_TRUE(sizeOf(test::pngBytes(width, height, {}), w, h)) << width << "x" << height;
     EXPECT_EQ(w, width);
     EXPECT_EQ(h, height);
-    const std::vector<uint8_t> jpeg = jpegBytes(width, height);
+    const std::vector<uint8_t> jpeg =
+        test::jpegBytes(width, height, {{0, 0, width / 2, height, {200, 40, 40, 255}}});
     ASSERT_FALSE(jpeg.empty());
     w = h = 0;
     ASSERT_TRUE(sizeOf(jpeg, w, h)) << width << "x" << height;
@@ -45,7 +35,7 @@ TEST(PictureSize, PngAndJpegHeadersGiveTheSizeTheDecoderWouldGive) {
 
 TEST(PictureSize, AnythingElseIsNotMeasured) {
   const std::vector<uint8_t> png = test::pngBytes(8, 8, {});
-  const std::vector<uint8_t> jpeg = jpegBytes(8, 8);
+  const std::vector<uint8_t> jpeg = test::jpegBytes(8, 8, {});
   std::vector<uint8_t> zeroWide = png;
   zeroWide[16] = zeroWide[17] = zeroWide[18] = zeroWide[19] = 0;
   const std::vector<std::vector<uint8_t>> bad = {

@@ -1,6 +1,6 @@
 #pragma once
 // Small pictures made for tests: rectangles of plain colour on a transparent ground, as PNG
-// files or PNG bytes.
+// files or PNG bytes, or as JPEG bytes (on black: JPEG has no transparency).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -45,6 +45,21 @@ inline std::vector<uint8_t> pngBytes(int width, int height, const std::vector<Pa
   std::vector<uint8_t> buffer(static_cast<size_t>(width) * height * 4 + 4096);
   SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
   if (rw && IMG_SavePNG_RW(s, rw, 0) == 0) {
+    out.assign(buffer.begin(), buffer.begin() + SDL_RWtell(rw));
+  }
+  if (rw) SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// Empty when SDL cannot make or save the picture.
+inline std::vector<uint8_t> jpegBytes(int width, int height, const std::vector<Patch>& patches) {
+  std::vector<uint8_t> out;
+  SDL_Surface* s = paint(width, height, patches);
+  if (!s) return out;
+  std::vector<uint8_t> buffer(static_cast<size_t>(width) * height * 4 + 4096);
+  SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  if (rw && IMG_SaveJPG_RW(s, rw, 0, 90) == 0) {
     out.assign(buffer.begin(), buffer.begin() + SDL_RWtell(rw));
   }
   if (rw) SDL_RWclose(rw);

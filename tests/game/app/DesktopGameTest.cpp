@@ -119,6 +119,34 @@ TEST_F(DesktopGame, HelpAndBadOptions) {
   EXPECT_NE(bad.err.find("usage:"), std::string::npos);
 }
 
+TEST_F(DesktopGame, WhatCannotBeDoneAsAskedEndsTheRunAtOnce) {
+  struct Case {
+    std::string args;
+    int exitCode;
+    const char* says;
+  };
+  dir_.write("res/levels/level1.txt", "{}");
+  const std::string scratch = dir_.path().string();
+  const Case cases[] = {
+      {"--resources '" + scratch + "/res'", 1, "no game resources there; it has no xhdpi folder"},
+      {"--resources '" + scratch + "/nowhere'", 1, "no game resources there"},
+      {"--screenshot '" + scratch + "/nowhere/shot.png'", 1, "/nowhere does not exist"},
+      {"--level 5 --level 6", 2, "--level is given more than once"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    GameRun r = run(c.args + " --data-dir '" + dataDir() + "' --fixed-step --frames 3");
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  // A screenshot that cannot be written at the end (a folder is in its way) fails the run.
+  std::filesystem::create_directories(dir_.path() / "taken");
+  GameRun r = run("--screenshot '" + scratch + "/taken' --data-dir '" + dataDir() +
+                  "' --fixed-step --frames 3");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("taken could not be written"), std::string::npos) << r.err;
+}
+
 TEST_F(DesktopGame, LevelOptionAndScriptedTapsPlayALevelToTheWin) {
   // The build's resources, with a levels folder holding one level that a single shot wins.
   const std::filesystem::path res = dir_.path() / "res";

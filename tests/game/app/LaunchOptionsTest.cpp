@@ -95,6 +95,10 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--tap", "1,2,3,4"}, "SECONDS,X,Y"},
       {{"--tap", "1,,3"}, "SECONDS,X,Y"},
       {{"--tap", "nan,2,3"}, "SECONDS,X,Y"},
+      {{"--level", "5", "--level", "6"}, "--level is given more than once"},
+      {{"--level=5", "--level", "5"}, "--level is given more than once"},
+      {{"--no-draw", "--no-draw"}, "--no-draw is given more than once"},
+      {{"-h", "--help"}, "--help is given more than once"},
   };
   for (const Case& c : cases) {
     LaunchParse p = parseLaunchOptions(c.args);

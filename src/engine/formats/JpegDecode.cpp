@@ -1,0 +1,101 @@
+#include "engine/formats/JpegDecode.h"
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+#include <csetjmp>
+#include <cstdio>
+
+namespace eng {
+namespace {
+
+// The same bound as the picture-size reader's: larger sides are no game picture.
+constexpr JDIMENSION kMaxSide = 1u << 16;
+
+struct ErrorManager {
+  jpeg_error_mgr base;  // first, so libjpeg's pointer to it is a pointer to the whole
+  std::jmp_buf escape;
+  char message[JMSG_LENGTH_MAX];
+  bool warned;
+};
+
+[[noreturn]] void onError(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->escape, 1);
+}
+
+// The warnings that mean the data itself is damaged; others (an unknown JFIF revision, an
+// odd colour transform) leave a sound picture.
+bool isDamage(int code) {
+  switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_BOGUS_PROGRESSION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Level -1 is a warning; the rest is tracing.
+void onMessage(j_common_ptr cinfo, int level) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  if (level >= 0 || err->warned || !isDamage(cinfo->err->msg_code)) return;
+  err->warned = true;
+  (*cinfo->err->format_message)(cinfo, err->message);
+}
+
+// Kept apart from everything with a destructor: the jump out of libjpeg skips them.
+// Returns "" on success.
+const char* decodeInto(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* data,
+                       size_t size, RgbaImage& out) {
+  if (setjmp(err.escape)) return err.message;
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+  if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
+    return "the picture is too large";
+  }
+  cinfo.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&cinfo);
+  out.width = static_cast<int>(cinfo.output_width);
+  out.height = static_cast<int>(cinfo.output_height);
+  out.rgba.resize(out.byteSize());
+  const size_t stride = static_cast<size_t>(out.width) * 4;
+  while (cinfo.output_scanline < cinfo.output_height && !err.warned) {
+    JSAMPROW row = out.rgba.data() + stride * cinfo.output_scanline;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  if (!err.warned) jpeg_finish_decompress(&cinfo);
+  return err.warned ? err.message : "";
+}
+
+}  // namespace
+
+bool looksLikeJpeg(const uint8_t* data, size_t size) {
+  return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+bool decodeJpeg(const uint8_t* data, size_t size, RgbaImage& out, std::string& error) {
+  out = RgbaImage{};
+  jpeg_decompress_struct cinfo{};
+  ErrorManager err{};
+  cinfo.err = jpeg_std_error(&err.base);
+  err.base.error_exit = onError;
+  err.base.emit_message = onMessage;
+  const std::string problem = decodeInto(cinfo, err, data, size, out);
+  jpeg_destroy_decompress(&cinfo);
+  if (problem.empty()) {
+    out.premultiplied = true;  // every pixel is opaque
+    return true;
+  }
+  out = RgbaImage{};
+  error = "damaged JPEG data (" + problem + ")";
+  return false;
+}
+
+}  // namespace eng

@@ -37,7 +37,7 @@ TEST_F(JniLibrary, TheGameRunsFromJavaAndCallsTheHostFromItsOwnThread) {
 
 TEST_F(JniLibrary, ABurstOfResultsFromManyHostThreadsIsPaidOnceEach) {
   // The map's video button asks for a video; the host answers with 8 threads × 90 reports
-  // (a third watched, a third failed, a third ratings finished) while the game runs on.
+  // (a third watched, a third failed, a third ratings finished), which the game then pays.
   constexpr int kThreadCount = 8;
   constexpr int kPerThread = 90;
   callStaticVoid(kThreads, "burstOnVideo", "(II)V", kThreadCount, kPerThread);

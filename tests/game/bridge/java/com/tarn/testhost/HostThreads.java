@@ -96,9 +96,21 @@ public final class HostThreads {
     }
   }
 
-  /** The host "plays" the next rewarded video the game asks for as a burst of reports. */
+  /**
+   * The host "plays" the next rewarded video the game asks for as a burst of reports, and
+   * returns to the game once every report is in its queue: the game then has a known number
+   * of frames to pay them, however slowly a loaded machine runs the host's threads.
+   */
   public static void burstOnVideo(int threads, int perThread) {
-    HostRecord.setOnVideo(() -> startBurst(threads, perThread));
+    HostRecord.setOnVideo(
+        () -> {
+          startBurst(threads, perThread);
+          try {
+            joinBurst();
+          } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+          }
+        });
   }
 
   public static void joinBurst() throws InterruptedException {

@@ -2,7 +2,7 @@
 TEST_PRESET := $(if $(filter true,$(CI)),ci,asan)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build deps format clean assets-preview play-java
+.PHONY: play test bench build deps format clean assets-preview play-java package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +29,12 @@ assets-preview: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target assetgen
 	./build/bin/assetgen --preview build/assets-preview
+
+# The Debian package of the desktop game (build/package/), installed into a scratch root and
+# checked there.
+package: build
+	cd build && cpack -G DEB
+	bash scripts/check-install.sh --deb build/package/lumarids_$$(sed -n 's/^project(Lumarids VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$$(dpkg --print-architecture).deb
 
 bench: build
 	bash scripts/run-benchmarks.sh

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth xdotool time
+  help2man desktop-file-utils appstream
   fonts-dejavu-core
 )
 

@@ -25,8 +25,8 @@ struct Run {
 // Runs lumarids-sim with `args` (already quoted where needed).
 inline Run runSim(const std::string& args, const gametest::ScratchDir& dir) {
   const std::string errFile = dir.str() + "/stderr.txt";
-  const std::string command =
-      std::string(LUM_BINARY_DIR) + "/bin/lumarids-sim " + args + " 2>" + errFile;
+  const std::string command = LUM_TEST_LAUNCHER + std::string(LUM_BINARY_DIR) +
+                              "/bin/lumarids-sim " + args + " 2>" + errFile;
   Run run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -1,6 +1,7 @@
 // assetgen: writes the game's resource tree.
 //   assetgen <outDir> [--assets DIR] [--threads N] [--only NAME ...]
 //   assetgen --preview <dir> [--assets DIR]
+//   assetgen --icons <dir> --icon-name NAME   (the desktop icon set, for packages)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,10 +9,12 @@
 #include <string>
 
 #include "out/Generator.h"
+#include "out/Icons.h"
 
 int main(int argc, char** argv) {
   assetgen::GenOptions opt;
   opt.assetDir = LUM_ASSET_SOURCE_DIR;
+  std::string iconDir, iconName = "lumarids";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -27,6 +30,10 @@ int main(int argc, char** argv) {
       opt.threads = std::atoi(value("--threads").c_str());
     else if (a == "--preview")
       opt.previewDir = value("--preview");
+    else if (a == "--icons")
+      iconDir = value("--icons");
+    else if (a == "--icon-name")
+      iconName = value("--icon-name");
     else if (a == "--only")
       opt.only.push_back(value("--only"));
     else if (!a.empty() && a[0] == '-') {
@@ -35,10 +42,20 @@ int main(int argc, char** argv) {
     } else
       opt.outDir = a;
   }
+  if (!iconDir.empty()) {
+    std::string error;
+    if (!assetgen::writeIcons(iconDir, iconName, &error)) {
+      std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("assetgen: wrote the icons into %s\n", iconDir.c_str());
+    return 0;
+  }
   if (opt.outDir.empty() && opt.previewDir.empty()) {
     std::fprintf(stderr,
                  "usage: assetgen <outDir> [--assets DIR] [--threads N] [--only NAME]...\n"
-                 "       assetgen --preview <dir>\n");
+                 "       assetgen --preview <dir>\n"
+                 "       assetgen --icons <dir> [--icon-name NAME]\n");
     return 2;
   }
   auto t0 = std::chrono::steady_clock::now();

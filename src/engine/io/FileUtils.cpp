@@ -48,6 +48,14 @@ std::string baseNameOf(const std::string& dir) {
   return dir.substr(begin, end + 1 - begin);
 }
 
+// The running executable's path ("" when it cannot be found).
+std::string executablePath() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "";
+  return std::string(buf, static_cast<size_t>(n));
+}
+
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
@@ -73,6 +81,8 @@ std::string FileUtils::defaultResourceRoot() {
   std::string above = join(parentOf(exeDir), "res");
   if (isDirectory(beside)) return beside;
   if (isDirectory(above)) return above;
+  std::string installed = join(join(parentOf(exeDir), "share"), baseNameOf(executablePath()));
+  if (isDirectory(installed)) return installed;
   // Neither is there yet; guess by the layout so the log names the expected place.
   return baseNameOf(exeDir) == "bin" ? above : beside;
 }
@@ -155,10 +165,7 @@ bool FileUtils::readFile(const std::string& path, std::string& out) {
 }
 
 std::string FileUtils::executableDirectory() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "";
-  std::string exe(buf, static_cast<size_t>(n));
+  const std::string exe = executablePath();
   size_t slash = exe.rfind('/');
   if (slash == std::string::npos) return "";
   return slash == 0 ? "/" : exe.substr(0, slash);

@@ -15,7 +15,8 @@ class FileUtils {
   // The folder resources are read from: set by setResourceRoot() (an empty text goes back
   // to the default), else the LUM_RESOURCES environment variable, else "res" beside the
   // executable, else "../res" from it (the build puts executables in <build>/bin and
-  // resources in <build>/res).
+  // resources in <build>/res), else "../share/<executable's name>" from it (an installed
+  // game: /usr/games/lumarids reads /usr/share/lumarids).
   void setResourceRoot(const std::string& dir);
   std::string getResourceRoot();
 

@@ -26,7 +26,8 @@ class DesktopGame : public testing::Test {
   GameRun run(const std::string& args) {
     const std::string out = (dir_.path() / "stdout").string();
     const std::string err = (dir_.path() / "stderr").string();
-    const std::string command = "'" + kProgram + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    const std::string command =
+        LUM_TEST_LAUNCHER "'" + kProgram + "' " + args + " >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     GameRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

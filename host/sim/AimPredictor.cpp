@@ -21,8 +21,11 @@ constexpr float kVerticalLimit = 0.001f;
 constexpr double kRadius = 52.0;  // a shot's centre keeps this far from the side walls
 constexpr int kMaxBounces = 16;
 
-eng::Vec2 worldOfTile(game::ChessLayout* board, game::MyTile* tile) {
-  return board->getElementRoot()->convertToWorldSpace(tile->getPosInBoard());
+// Where the ball stands, which is where the guide and the flight see it: a ball still
+// shaking from the last hit is a little off its cell.
+eng::Vec2 worldOfBall(const game::BaseBall* ball) {
+  const eng::Node* parent = ball->getParent();
+  return parent ? parent->convertToWorldSpace(ball->getPosition()) : ball->getPosition();
 }
 
 }  // namespace
@@ -43,7 +46,7 @@ AimPredictor::AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher)
   if (!board_) return;
   for (game::MyTile* tile : board_->getAllTiles()) {
     if (game::BaseBall* ball = tile->getBaseBall()) {
-      balls_.push_back({ball, worldOfTile(board_, tile), ball->isVisible()});
+      balls_.push_back({ball, worldOfBall(ball), ball->isVisible()});
     }
   }
 }
@@ -100,6 +103,26 @@ std::optional<Cell> AimPredictor::snapToBall(const eng::Vec2& contact, game::Bas
 // A path that ends at the top edge: the shot goes on until it meets a ball above that edge
 // (the guide traces none there: hidden balls, and the shown ones of the row half past the
 // edge) or reaches the grid's top, where it sticks to row 0.
+game::BaseBall* AimPredictor::firstStruck(double px, double py, double dx, double dy,
+                                          bool hiddenOnly, double& distance) const {
+  game::BaseBall* first = nullptr;
+  distance = std::numeric_limits<double>::infinity();
+  for (const Ball& b : balls_) {
+    if (hiddenOnly && b.visible) continue;
+    const double ox = px - b.centre.x, oy = py - b.centre.y;
+    const double half = dx * ox + dy * oy;
+    const double c = ox * ox + oy * oy - kTouch * kTouch;
+    const double disc = half * half - c;
+    if (!(disc > 0)) continue;
+    const double t = -half - std::sqrt(disc);
+    if (t >= 0 && t < distance) {
+      distance = t;
+      first = b.ball;
+    }
+  }
+  return first;
+}
+
 std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& start, const eng::Vec2& heading) {
   const eng::Node* root = board_->getElementRoot();
   const float topY = root->convertToWorldSpace(eng::Vec2(0, 0)).y;
@@ -108,20 +131,8 @@ std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& start, const eng::V
   double px = start.x, py = start.y, dx = heading.x, dy = heading.y;
   // Past the edge the shot still bounces off the side walls.
   for (int bounce = 0; bounce < kMaxBounces && dy > 0; ++bounce) {
-    game::BaseBall* first = nullptr;
-    double best = std::numeric_limits<double>::infinity();
-    for (const Ball& above : balls_) {
-      const double ox = px - above.centre.x, oy = py - above.centre.y;
-      const double b = 2 * (dx * ox + dy * oy);
-      const double c = ox * ox + oy * oy - kTouch * kTouch;
-      const double disc = b * b - 4 * c;
-      if (!(disc > 0)) continue;
-      const double t = (-b - std::sqrt(disc)) / 2;
-      if (t >= 0 && t < best) {
-        best = t;
-        first = above.ball;
-      }
-    }
+    double best = 0;
+    game::BaseBall* first = firstStruck(px, py, dx, dy, false, best);
     const double toTop = std::max(0.0, (topY - py) / dy);
     const double toWall = dx < 0 ? (left - px) / dx : dx > 0 ? (right - px) / dx : toTop + 1;
     if (first && best < std::min(toTop, toWall)) {
@@ -165,6 +176,18 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
   // A ball hit: the path ends a quarter ball past the touch point, on the same heading.
   const eng::Vec2 contact{static_cast<float>(last.x - kStub * d.x),
                           static_cast<float>(last.y - kStub * d.y)};
+  // The guide passes over balls that are not shown; a shot strikes them. One on the last
+  // stretch, before the guide's end, takes the shot.
+  const eng::Vec2 from = path.size() > 2 ? path[path.size() - 2] : path.front();
+  double hiddenAt = 0;
+  if (game::BaseBall* hidden = firstStruck(from.x, from.y, d.x, d.y, true, hiddenAt);
+      hidden && hiddenAt < from.distance(contact)) {
+    if (touchedCell) *touchedCell = Cell{hidden->getCol(), hidden->getRow()};
+    end_ = PathEnd::Ball;
+    return snapToBall(
+        {static_cast<float>(from.x + hiddenAt * d.x), static_cast<float>(from.y + hiddenAt * d.y)},
+        hidden);
+  }
   game::BaseBall* touched = nullptr;
   double nearest = std::numeric_limits<double>::infinity();
   for (const Ball& b : balls_) {

@@ -45,6 +45,10 @@ class AimPredictor {
  private:
   std::optional<Cell> cellOfWorld(const eng::Vec2& world) const;
   std::optional<Cell> snapToBall(const eng::Vec2& contact, game::BaseBall* touched);
+  // The first ball whose touch circle the line from (px, py) along the unit (dx, dy) enters
+  // ahead, and how far ahead; null when none (`hiddenOnly`: of the balls not shown).
+  game::BaseBall* firstStruck(double px, double py, double dx, double dy, bool hiddenOnly,
+                              double& distance) const;
   std::optional<Cell> atTopEdge(const eng::Vec2& from, const eng::Vec2& direction);
 
   // The balls of the board with their world centres, taken once: the board stands still

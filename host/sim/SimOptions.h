@@ -46,7 +46,7 @@ struct GameSetup {
   std::string dataDir;
   std::string resources;
   std::string screenshotFile;
-  bool predict = false;  // report where the bot's predictor said each shot would rest
+  bool predict = false;   // report where the bot's predictor said each shot would rest
   bool untilWin = false;  // a won game ends as it is won, before the celebration
 };
 

@@ -2,7 +2,7 @@
 TEST_PRESET := $(if $(filter true,$(CI)),ci,asan)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build deps format clean assets-preview play-java package
+.PHONY: play test bench build deps format clean assets-preview play-java package fuzz soak
 
 deps:
 	@bash scripts/install-deps.sh
@@ -35,6 +35,21 @@ assets-preview: deps
 package: build
 	cd build && cpack -G DEB
 	bash scripts/check-install.sh --deb build/package/lumarids_$$(sed -n 's/^project(Lumarids VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$$(dpkg --print-architecture).deb
+
+# libFuzzer on every file reader (tests/fuzz), FUZZ_SECONDS each, from the seed corpus.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets assets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
+# Generated levels of the five types played by the sanitizer-built simulator for SOAK_MINUTES.
+SOAK_MINUTES ?= 10
+soak: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS) --target lumarids-sim assets
+	python3 scripts/fuzz-levels.py soak --minutes $(SOAK_MINUTES) --sim build/asan/bin/lumarids-sim --out build/soak
 
 bench: build
 	bash scripts/run-benchmarks.sh

@@ -16,6 +16,14 @@ if(LUM_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(LUM_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "LUM_FUZZ needs clang (the fuzz preset sets it)")
+  endif()
+  # Coverage for libFuzzer in every library; only the fuzz programs link its driver.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Every project library and executable gets the warning set through this helper.
 function(lum_target_defaults target)
   target_link_libraries(${target} PRIVATE lum_warnings)

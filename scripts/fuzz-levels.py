@@ -4,6 +4,7 @@
   scripts/fuzz-levels.py gen  OUT_DIR [--count N] [--seed S]
   scripts/fuzz-levels.py run  LEVEL_DIR [--sim PATH] [--seeds K] [--jobs J] [--out DIR]
   scripts/fuzz-levels.py reduce LEVEL OUT_LEVEL [--sim PATH] -- SIM_ARGS...
+  scripts/fuzz-levels.py soak [--minutes M] [--sim PATH] [--jobs J] [--out DIR] [--seed S]
 
 `gen` writes small level files that mix every ball kind, buff and game type (1 to 5):
 row boards with objects in their right shapes and broken ones, rescue and machine boards
@@ -13,6 +14,9 @@ shot lists (fire and bomb boosters among them), at most J games at once, and sor
 games into clean ones and faults: a non-zero exit, a sanitizer report, a wall-clock
 timeout, or a game that used up its game time without ending (a board that never became
 quiet). Each fault is listed with the command that replays it; its output is kept in OUT.
+`soak` generates and plays levels of the five types in turn (one bot game and one shot list
+each) until M minutes have passed, reduces one level of each kind of fault it met into
+OUT/reproducers, and ends with a one-line summary (`make soak` runs it).
 `reduce` shrinks a faulty level (rows, cells, buffs, optional keys) while the same fault
 (the same verdict, and for a sanitizer report the same first frame) remains.
 """
@@ -24,6 +28,7 @@ import random
 import re
 import subprocess
 import sys
+import time
 
 ROW_WIDTH = (11, 10)  # even rows, odd rows
 # Kinds that a single cell can hold; roots (1, 2) and the multi-cell ones are placed apart.
@@ -158,8 +163,8 @@ def round_level(rng, mode, colours):
     return grid
 
 
-def make_level(rng):
-    mode = rng.choice([1, 2, 3, 4, 5])
+def make_level(rng, mode=None):
+    mode = mode or rng.choice([1, 2, 3, 4, 5])
     witch = rng.choice([None, None, 0, 1, 2, 3, 4, 5, 6, 9, 21, 135])
     colours = witch if witch and 1 <= witch <= 5 else rng.randint(2, 5)
     grid = row_level(rng, mode, colours) if mode in (1, 2, 4) else round_level(rng, mode, colours)
@@ -274,7 +279,7 @@ def candidates(level):
         yield dict(level, Limit=level["Limit"] - 1)
 
 
-def reduce_level(path, out, sim, args, jobs, max_seconds, timeout):
+def reduce_level(path, out, sim, args, jobs, max_seconds, timeout, quiet=False):
     def verdict_of(level):
         with open(out + ".try%d" % os.getpid() + str(id(level)), "w") as f:
             json.dump(level, f)
@@ -286,7 +291,8 @@ def reduce_level(path, out, sim, args, jobs, max_seconds, timeout):
     with open(path) as f:
         level = json.load(f)
     want = verdict_of(level)
-    print("fault:", want, flush=True)
+    if not quiet:
+        print("fault:", want, flush=True)
     if want.startswith("ok:"):
         return 1
     changed = True
@@ -301,13 +307,58 @@ def reduce_level(path, out, sim, args, jobs, max_seconds, timeout):
                         level, changed = cand, True
                         break
                 if changed:
-                    print("cells: %d" % sum(1 for row in level["tile_grid"] for v in row if v),
-                          flush=True)
+                    if not quiet:
+                        print("cells: %d" % sum(1 for row in level["tile_grid"] for v in row if v),
+                              flush=True)
                     break
     with open(out, "w") as f:
         f.write(json.dumps(level) + "\n")
-    print(json.dumps(level))
+    if not quiet:
+        print(json.dumps(level))
     return 0
+
+
+def soak(sim, minutes, jobs, out_dir, seed, max_seconds, timeout):
+    started = time.monotonic()
+    deadline = started + minutes * 60
+    levels_dir = os.path.join(out_dir, "levels")
+    logs_dir = os.path.join(out_dir, "faults")
+    repro_dir = os.path.join(out_dir, "reproducers")
+    for d in (levels_dir, logs_dir, repro_dir):
+        os.makedirs(d, exist_ok=True)
+    rng = random.Random(seed)
+    games = faults = made = 0
+    first_of_kind = {}  # fault signature -> (level, how)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        while time.monotonic() < deadline:
+            work = []
+            for _ in range(jobs):
+                path = os.path.join(levels_dir, "soak_%05d.txt" % made)
+                with open(path, "w") as f:
+                    json.dump(make_level(rng, made % 5 + 1), f)
+                    f.write("\n")
+                made += 1
+                work.append((sim, path, ["--bot", "greedy", "--seed", str(made)], max_seconds,
+                             timeout))
+                work.append((sim, path, ["--shots", SHOT_LISTS[made % len(SHOT_LISTS)], "--seed",
+                                         str(made)], max_seconds, timeout))
+            for cmd, verdict, detail in pool.map(play, work):
+                games += 1
+                if verdict.startswith("ok:"):
+                    continue
+                faults += 1
+                with open(os.path.join(logs_dir, "fault_%d.log" % faults), "w") as f:
+                    f.write(" ".join(cmd) + "\n" + verdict + "\n" + detail)
+                first_of_kind.setdefault(signature(verdict, detail), (cmd[2], cmd[5:]))
+    reproducers = 0
+    for i, (level, how) in enumerate(first_of_kind.values()):
+        out = os.path.join(repro_dir, "reproducer_%d.txt" % (i + 1))
+        if reduce_level(level, out, sim, how, jobs, max_seconds, timeout, quiet=True) == 0:
+            reproducers += 1
+    print("soak: %.1f minutes, %d games on %d levels of types 1-5, %d faults (%d kinds), "
+          "%d reproducers in %s" % ((time.monotonic() - started) / 60, games, made, faults,
+                                    len(first_of_kind), reproducers, repro_dir))
+    return 1 if faults else 0
 
 
 def main():
@@ -325,6 +376,14 @@ def main():
     r.add_argument("--out", default="/tmp/lumarids-fuzz")
     r.add_argument("--max-seconds", type=float, default=600)
     r.add_argument("--timeout", type=float, default=300)
+    k = sub.add_parser("soak")
+    k.add_argument("--minutes", type=float, default=10)
+    k.add_argument("--sim", default="build/asan/bin/lumarids-sim")
+    k.add_argument("--jobs", type=int, default=6)
+    k.add_argument("--out", default="build/soak")
+    k.add_argument("--seed", type=int, default=1)
+    k.add_argument("--max-seconds", type=float, default=600)
+    k.add_argument("--timeout", type=float, default=300)
     d = sub.add_parser("reduce")
     d.add_argument("level")
     d.add_argument("out")
@@ -337,6 +396,8 @@ def main():
     a = ap.parse_args(argv[:argv.index("--")] if "--" in argv else argv)
     if a.cmd == "reduce":
         return reduce_level(a.level, a.out, a.sim, sim_args, a.jobs, a.max_seconds, a.timeout)
+    if a.cmd == "soak":
+        return soak(a.sim, a.minutes, a.jobs, a.out, a.seed, a.max_seconds, a.timeout)
     if a.cmd == "gen":
         generate(a.out, a.count, a.seed)
         return 0

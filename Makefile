@@ -2,7 +2,7 @@
 TEST_PRESET := $(if $(filter true,$(CI)),ci,asan)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build deps format clean assets-preview play-java package fuzz soak
+.PHONY: play test bench build deps format clean assets-preview play-java package fuzz soak web web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -50,6 +50,15 @@ soak: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS) --target lumarids-sim assets
 	python3 scripts/fuzz-levels.py soak --minutes $(SOAK_MINUTES) --sim build/asan/bin/lumarids-sim --out build/soak
+
+# The browser build in build/web/ (serve it with: python3 -m http.server -d build/web 8000).
+web: deps
+	bash scripts/web/build.sh
+
+# The browser build played in Chromium; screenshots in build/web-test/.
+web-test: web
+	bash scripts/web/install-tools.sh --browser
+	bash scripts/web/browser-test.sh
 
 bench: build
 	bash scripts/run-benchmarks.sh

@@ -91,10 +91,10 @@ void Application::pumpEvents(bool wait) {
   if (visibility == Foreground) enterForeground();
 }
 
-int Application::run() {
+bool Application::start() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     ENG_LOGE(kTag, "cannot start SDL: %s", SDL_GetError());
-    return 1;
+    return false;
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (!TTF_WasInit()) TTF_Init();
@@ -102,16 +102,54 @@ int Application::run() {
 
   quitRequested_ = false;
   background_ = false;
+  framesRun_ = 0;
   if (!applicationDidFinishLaunching()) {
     ENG_LOGE(kTag, "start-up failed");
     shutdown();
-    return 1;
+    return false;
   }
   if (!Window::getCurrent()) {
     ENG_LOGE(kTag, "start-up opened no window");
     shutdown();
-    return 1;
+    return false;
   }
+  return true;
+}
+
+bool Application::runDisplayFrame(double elapsed) {
+  Director& d = Director::getInstance();
+  pumpEvents(false);
+  if (quitRequested_ || d.isEnding()) return false;
+  if (!d.isAnimating() || background_) {
+    displayClock_.reset();
+    return true;
+  }
+  const double interval = d.getAnimationInterval();
+  const int steps = displayClock_.advance(elapsed, interval);
+  for (int i = 0; i < steps; ++i) {
+    d.stepFrame(static_cast<float>(interval));
+    ++framesRun_;
+    if (quitRequested_ || d.isEnding()) return false;
+    if (frameLimit_ && framesRun_ >= frameLimit_) break;
+    if (d.takeTaskRanFlag()) {
+      // A task stepped frames of its own (a replay): that time was not play time.
+      displayClock_.reset();
+      break;
+    }
+  }
+  if (steps > 0) {
+    d.drawFrame();
+    if (Window* w = Window::getCurrent()) w->present();
+  }
+  return !(frameLimit_ && framesRun_ >= frameLimit_);
+}
+
+void Application::finish() {
+  shutdown();
+}
+
+int Application::run() {
+  if (!start()) return 1;
 
   Director& d = Director::getInstance();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -9,6 +9,12 @@
 // called, touches in progress are cancelled and no frames run until the window comes back
 // (applicationWillEnterForeground()). On the way out applicationWillTerminate() is
 // called once, before the scene, the window and SDL go.
+//
+// A host whose platform owns the frame loop (a browser calls back once per display frame)
+// uses start(), runDisplayFrame() and finish() instead of run(); its frames are whole fixed
+// steps of the animation interval, so the game logic runs as it does everywhere else.
+
+#include "engine/app/FrameClock.h"
 
 namespace eng {
 
@@ -29,6 +35,15 @@ class Application {
 
   // Runs the application; returns the process exit code (non-zero when start-up failed).
   int run();
+
+  // run() in parts. start(): the start-up (false when it failed; everything is shut down
+  // again). runDisplayFrame(): handles the pending events, then runs the whole steps that
+  // `elapsed` seconds of wall time make due, drawing and presenting only the last (a frame
+  // with no step due draws nothing); false once the game has ended or the frame limit is
+  // reached. finish(): the shutdown, once, after the last frame.
+  bool start();
+  bool runDisplayFrame(double elapsed);
+  void finish();
   // Ends run() after `frames` game frames (0: no limit), for smoke runs and screenshots.
   void setFrameLimit(unsigned long frames) { frameLimit_ = frames; }
   // Runs one frame per pass, back to back, without waiting for the clock (headless smoke
@@ -45,6 +60,8 @@ class Application {
   void shutdown();
 
   unsigned long frameLimit_ = 0;
+  unsigned long framesRun_ = 0;
+  FrameClock displayClock_;
   bool fixedTimeStep_ = false;
   bool quitRequested_ = false;
   bool background_ = false;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/armature/ArmatureJson.h"
+#include "engine/base/CharConv.h"
 
 namespace eng {
 namespace {
@@ -16,9 +17,9 @@ constexpr int kFormatVersion = 1;
 // "0.100000001490116".
 cJSON* number(float v) {
   char buf[32];
-  auto printed = std::to_chars(buf, buf + sizeof buf, v);
+  auto printed = eng::toChars(buf, buf + sizeof buf, v);
   double shortest = v;
-  std::from_chars(buf, printed.ptr, shortest);
+  eng::fromChars(buf, printed.ptr, shortest);
   return cJSON_CreateNumber(shortest);
 }
 

@@ -78,7 +78,24 @@ bool AudioEngine::isAudioAvailable() {
   return ensureDevice();
 }
 
+bool AudioEngine::deviceFor(const std::string& name) {
+  if (held_) return false;
+  if (ensureDevice()) return true;
+  reportSilent(name, "no audio device");
+  return false;
+}
+
+void AudioEngine::setDeviceHeld(bool held) {
+  if (held_ == held) return;
+  held_ = held;
+  if (held || heldMusic_.empty()) return;
+  const std::string name = std::move(heldMusic_);
+  heldMusic_.clear();
+  playBackgroundMusic(name, heldMusicLoops_);
+}
+
 bool AudioEngine::ensureDevice() {
+  if (held_) return false;
   if (device_ == DeviceState::Open) return true;
   if (device_ == DeviceState::Failed) return false;
 
@@ -124,6 +141,7 @@ void AudioEngine::reportUndecodable(const std::string& name, const std::string& 
 }
 
 void AudioEngine::shutdown() {
+  heldMusic_.clear();
   if (device_ == DeviceState::Open) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -153,11 +171,7 @@ void AudioEngine::freeMusic() {
 }
 
 Mix_Music* AudioEngine::loadMusic(const std::string& name) {
-  if (silentNames_.count(name)) return nullptr;
-  if (!ensureDevice()) {
-    reportSilent(name, "no audio device");
-    return nullptr;
-  }
+  if (silentNames_.count(name) || !deviceFor(name)) return nullptr;
   const std::string path = resolveSoundPath(name);
   if (path.empty()) {
     reportSilent(name, "file not found (nor its .ogg or .wav)");
@@ -182,6 +196,11 @@ void AudioEngine::preloadBackgroundMusic(const std::string& name) {
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
   stopBackgroundMusic();
+  if (held_) {
+    heldMusic_ = name;
+    heldMusicLoops_ = loop;
+    return;
+  }
   Mix_Music* music = loadMusic(name);
   if (!music) return;
   if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
@@ -193,11 +212,13 @@ void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
 }
 
 void AudioEngine::stopBackgroundMusic() {
+  heldMusic_.clear();
   if (device_ == DeviceState::Open) Mix_HaltMusic();
   currentMusic_ = nullptr;
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() {
+  if (held_) return !heldMusic_.empty();  // it plays as soon as the hold is lifted
   return device_ == DeviceState::Open && currentMusic_ && Mix_PlayingMusic() != 0;
 }
 
@@ -300,11 +321,7 @@ void AudioEngine::applyChannelVolume(int channel) {
 
 unsigned int AudioEngine::playEffect(const std::string& name, bool loop, float pitch, float pan,
                                      float gain) {
-  if (silentNames_.count(name)) return kInvalidEffectId;
-  if (!ensureDevice()) {
-    reportSilent(name, "no audio device");
-    return kInvalidEffectId;
-  }
+  if (silentNames_.count(name) || !deviceFor(name)) return kInvalidEffectId;
   const Sound* sound = soundFor(name, pitch);
   if (!sound) return kInvalidEffectId;
 
@@ -350,20 +367,12 @@ void AudioEngine::stopAllEffects() {
 }
 
 void AudioEngine::preloadEffect(const std::string& name) {
-  if (silentNames_.count(name)) return;
-  if (!ensureDevice()) {
-    reportSilent(name, "no audio device");
-    return;
-  }
+  if (silentNames_.count(name) || !deviceFor(name)) return;
   loadSound(name);
 }
 
 double AudioEngine::getEffectDuration(const std::string& name, float pitch) {
-  if (silentNames_.count(name)) return 0.0;
-  if (!ensureDevice()) {
-    reportSilent(name, "no audio device");
-    return 0.0;
-  }
+  if (silentNames_.count(name) || !deviceFor(name)) return 0.0;
   const Sound* sound = soundFor(name, pitch);
   const int frameBytes = (SDL_AUDIO_BITSIZE(deviceFormat_) / 8) * deviceChannels_;
   if (!sound || frameBytes <= 0 || deviceRate_ <= 0) return 0.0;

@@ -60,6 +60,12 @@ class AudioEngine {
   // True once the device is open; opens it if this has not been tried yet.
   bool isAudioAvailable();
 
+  // Keeps the device closed while held (a browser lets a page make sound only after the
+  // player's first touch). Meanwhile effects are dropped without a word, and the music last
+  // asked for waits: it starts when the hold is lifted, which also opens the device.
+  void setDeviceHeld(bool held);
+  bool isDeviceHeld() const { return held_; }
+
   // The full path that `name` is played from ("" when neither it nor its ".ogg"/".wav"
   // stand-in is found).
   static std::string resolveSoundPath(const std::string& name);
@@ -88,6 +94,9 @@ class AudioEngine {
   };
 
   bool ensureDevice();
+  // ensureDevice() for sound `name`: false without a word while the device is held, else
+  // with the name marked silent when there is no device.
+  bool deviceFor(const std::string& name);
   // Logs once per name; later calls for a name that failed stay quiet.
   void reportSilent(const std::string& name, const char* why);
   // False (and reported) for a WAVE file that is cut short or malformed.
@@ -103,6 +112,9 @@ class AudioEngine {
 
   enum class DeviceState { Untried, Open, Failed };
   DeviceState device_ = DeviceState::Untried;
+  bool held_ = false;
+  std::string heldMusic_;  // asked for while held ("" for none)
+  bool heldMusicLoops_ = false;
   bool subsystemStarted_ = false;
   int deviceRate_ = 0;
   uint16_t deviceFormat_ = 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/base/CharConv.h"
 #include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
 
@@ -121,7 +122,7 @@ class Reader {
           const char* first = s.data() + b + (s[b] == '+' ? 1 : 0);
           const char* last = s.data() + e + 1;
           double d = 0;
-          auto [end, ec] = std::from_chars(first, last, d);
+          auto [end, ec] = eng::fromChars(first, last, d);
           if (ec == std::errc() && end == last) return d;
         }
         break;
@@ -227,9 +228,9 @@ class Reader {
 // The double whose shortest text is the float's own shortest text, so 0.1f is written as 0.1.
 double floatForText(float f) {
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, f);
+  auto res = eng::toChars(buf, buf + sizeof buf, f);
   double d = 0;
-  std::from_chars(buf, res.ptr, d);
+  eng::fromChars(buf, res.ptr, d);
   return d;
 }
 

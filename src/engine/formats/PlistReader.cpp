@@ -1,6 +1,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/base/CharConv.h"
 #include "engine/formats/Base64.h"
 #include "engine/formats/Plist.h"
 #include "engine/formats/XmlTokenizer.h"
@@ -113,7 +114,7 @@ class PlistReader {
       std::string_view s = trim(text);
       if (!s.empty() && s[0] == '+') s.remove_prefix(1);
       int64_t v = 0;
-      auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+      auto [end, ec] = eng::fromChars(s.data(), s.data() + s.size(), v);
       if (s.empty() || ec == std::errc::invalid_argument || end != s.data() + s.size()) {
         return failAt(start.line, "<integer> holds '" + shorten(text) + "', not a whole number");
       }
@@ -129,7 +130,7 @@ class PlistReader {
       std::string_view s = trim(text);
       if (!s.empty() && s[0] == '+') s.remove_prefix(1);
       double v = 0;
-      auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+      auto [end, ec] = eng::fromChars(s.data(), s.data() + s.size(), v);
       if (s.empty() || ec == std::errc::invalid_argument || end != s.data() + s.size()) {
         return failAt(start.line, "<real> holds '" + shorten(text) + "', not a number");
       }

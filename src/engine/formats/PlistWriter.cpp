@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/CharConv.h"
 #include "engine/formats/Plist.h"
 #include "engine/formats/XmlText.h"
 
@@ -64,7 +65,7 @@ class PlistWriter {
           end = buf + std::snprintf(buf, sizeof buf, d > 0 ? "inf" : "-inf");
         } else {
           // Shortest text that reads back to the same double.
-          end = std::to_chars(buf, buf + sizeof buf, d).ptr;
+          end = eng::toChars(buf, buf + sizeof buf, d).ptr;
         }
         out_ += "<real>";
         out_.append(buf, static_cast<size_t>(end - buf));

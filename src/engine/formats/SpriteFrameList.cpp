@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "engine/base/CharConv.h"
 #include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
 
@@ -40,7 +41,7 @@ class BraceReader {
     spaces();
     if (i_ < s_.size() && s_[i_] == '+') ++i_;
     double v = 0;
-    auto [end, ec] = std::from_chars(s_.data() + i_, s_.data() + s_.size(), v);
+    auto [end, ec] = eng::fromChars(s_.data() + i_, s_.data() + s_.size(), v);
     if (ec != std::errc() || !std::isfinite(v) || std::fabs(v) > 1e9) return false;
     i_ = static_cast<size_t>(end - s_.data());
     out = static_cast<float>(v);
@@ -75,7 +76,7 @@ bool readRect(const Value& v, Rect& out) {
 
 std::string num(float v) {
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  auto res = eng::toChars(buf, buf + sizeof buf, v);
   std::string s(buf, res.ptr);
   return s == "-0" ? "0" : s;
 }

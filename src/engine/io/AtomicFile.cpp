@@ -55,8 +55,10 @@ bool exists(const std::string& path) {
 
 // rename() that fails with EEXIST instead of replacing `to`.
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE  // Linux; the browser's file system has no such call
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+#endif
   // The file system cannot refuse to replace: check first (one writer, so no race).
   if (exists(to)) {
     errno = EEXIST;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/base/CharConv.h"
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/storage/SettingsFormat.h"
@@ -80,14 +81,14 @@ template <typename T>
 bool parseNumber(const std::string& text, T& out) {
   const char* begin = text.data();
   const char* end = begin + text.size();
-  auto [ptr, ec] = std::from_chars(begin, end, out);
+  auto [ptr, ec] = eng::fromChars(begin, end, out);
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
 template <typename T>
 std::string formatNumber(T value) {
   char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  auto [ptr, ec] = eng::toChars(buf, buf + sizeof buf, value);
   return ec == std::errc() ? std::string(buf, ptr) : std::string();
 }
 
@@ -126,6 +127,7 @@ void SettingsStore::reset() {
   protectExistingFile_ = false;
   writeFailedLogged_ = false;
   syncWrites_ = true;
+  writeListener_ = nullptr;
 }
 
 void SettingsStore::setSyncWrites(bool on) {
@@ -212,7 +214,14 @@ void SettingsStore::persist() {
       !atomic_file::write(dir_ + "/" + kFileName, settings_format::serialize(values_), error,
                           syncWrites_)) {
     reportWriteProblem(error);
+    return;
   }
+  if (writeListener_) writeListener_();
+}
+
+void SettingsStore::setWriteListener(std::function<void()> listener) {
+  std::lock_guard lock(mutex_);
+  writeListener_ = std::move(listener);
 }
 
 void SettingsStore::reportWriteProblem(const std::string& problem) {

@@ -10,6 +10,7 @@
 //
 // Meant for the main thread; calls from other threads are serialised rather than unsafe.
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -47,12 +48,15 @@ class SettingsStore {
   void removeKey(const std::string& key);
   // Writes the file now (sets already do; this is for shutdown paths).
   void flush();
-  // Forgets the in-memory values and the folder (tests use it between cases); writes are
-  // synced again.
+  // Forgets the in-memory values, the folder and the write listener (tests use it between
+  // cases); writes are synced again.
   void reset();
   // For a scratch folder that is thrown away with the run (the simulator's): writes stay
   // atomic but are not forced to disk, which is most of their cost. On by default.
   void setSyncWrites(bool on);
+  // Called after each write of the file has completed, on the writing thread (a browser host
+  // copies the folder into the browser's own storage there). Empty: none.
+  void setWriteListener(std::function<void()> listener);
 
  private:
   SettingsStore() = default;
@@ -74,6 +78,7 @@ class SettingsStore {
   bool writeFailedLogged_ = false;
   bool syncWrites_ = true;
   std::map<std::string, std::string> values_;
+  std::function<void()> writeListener_;
 };
 
 }  // namespace eng

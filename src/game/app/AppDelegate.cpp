@@ -36,7 +36,7 @@ bool AppDelegate::createView() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
   if (!createView()) return false;
-  plan_ = applyDisplaySetup();
+  plan_ = applyDisplaySetup(config_.resourceSet);
 
   // The packed sheets' key, one 32-bit part per call; the value is kept in one place.
   eng::TextureCache& textures = eng::TextureCache::getInstance();

@@ -18,6 +18,7 @@ struct AppConfig {
   bool fullscreen = false;     // start in full screen, keeping the window's shape
   std::string screenshotFile;  // when set, the last frame is written there as a PNG
   bool drawFrames = true;      // false: frames are not drawn (headless runs); a screenshot is
+  std::string resourceSet;     // "xhdpi"/"xxhdpi": that set for any frame (a host shipping one)
 };
 
 class AppDelegate : public eng::Application {

@@ -56,10 +56,11 @@ double pictureAspectFor(double windowAspect) {
   return std::min(windowAspect, kWidestPictureAspect);
 }
 
-DisplayPlan planDisplay(float frameWidth, float frameHeight) {
+DisplayPlan planDisplay(float frameWidth, float frameHeight, const std::string& resourceSet) {
   DisplayPlan plan;
   plan.sizes = displaySizesFor(frameWidth, frameHeight);
-  const bool fullSize = usesFullSizeResources(frameWidth);
+  const bool fullSize =
+      resourceSet.empty() ? usesFullSizeResources(frameWidth) : resourceSet == "xxhdpi";
   plan.resourceDirectory = fullSize ? "xxhdpi" : "xhdpi";
   plan.resourceSize = fullSize ? plan.sizes.xxhdpi : plan.sizes.xhdpi;
   plan.contentScaleFactor = contentScaleFactorFor(plan.resourceSize, plan.sizes.design);
@@ -67,14 +68,14 @@ DisplayPlan planDisplay(float frameWidth, float frameHeight) {
   return plan;
 }
 
-DisplayPlan applyDisplaySetup() {
+DisplayPlan applyDisplaySetup(const std::string& resourceSet) {
   eng::Director& director = eng::Director::getInstance();
   director.setDisplayStats(false);
   director.setAnimationInterval(kFrameInterval);
 
   eng::View& view = director.getView();
   const eng::Size frame = view.getFrameSize();
-  DisplayPlan plan = planDisplay(frame.width, frame.height);
+  DisplayPlan plan = planDisplay(frame.width, frame.height, resourceSet);
   view.setDesignResolutionSize(plan.sizes.design.width, plan.sizes.design.height,
                                eng::ResolutionPolicy::NoBorder);
   director.setContentScaleFactor(plan.contentScaleFactor);

@@ -56,11 +56,13 @@ std::vector<std::string> searchPathsFor(const std::string& resourceDirectory);
 // The smaller of the width and height ratios of resource to design size.
 float contentScaleFactorFor(const eng::Size& resource, const eng::Size& design);
 
-DisplayPlan planDisplay(float frameWidth, float frameHeight);
+// `resourceSet` "xhdpi" or "xxhdpi" takes that set whatever the frame width (a host that
+// ships only one set); empty: the set of the frame width.
+DisplayPlan planDisplay(float frameWidth, float frameHeight, const std::string& resourceSet = {});
 
 // Reads the view's frame size and applies the plan: statistics off, 60 frames per second,
 // the design resolution with the no-border fit, the content scale factor and the file
 // search paths. Returns the plan applied.
-DisplayPlan applyDisplaySetup();
+DisplayPlan applyDisplaySetup(const std::string& resourceSet = {});
 
 }  // namespace game

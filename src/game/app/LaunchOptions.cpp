@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/CharConv.h"
 #include "game/bridge/desktop/DesktopHostBridge.h"
 #include "game/data/DataManager.h"
 
@@ -15,7 +16,7 @@ constexpr int kMaxWindowSide = 16384;
 template <typename T>
 bool parseNumber(const std::string& text, T& out) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = eng::fromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 
@@ -30,7 +31,7 @@ bool parseTap(const std::string& text, ScriptedTap& tap) {
   for (int i = 0; i < 3; ++i) {
     const std::string& part = parts[i];
     if (part.empty()) return false;
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), values[i]);
+    auto [end, ec] = eng::fromChars(part.data(), part.data() + part.size(), values[i]);
     if (ec != std::errc() || end != part.data() + part.size() || !std::isfinite(values[i])) {
       return false;
     }

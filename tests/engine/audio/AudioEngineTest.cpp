@@ -242,6 +242,33 @@ TEST_F(AudioEngineTest, BackgroundMusicPlaysStopsAndReplaces) {
   audio.setEffectsVolume(1.0f);
 }
 
+TEST_F(AudioEngineTest, WhileHeldNothingSoundsAndTheLastMusicStartsOnRelease) {
+  writeWav(dir / "click.wav", 0.1);
+  writeWav(dir / "bg-map.wav", 0.5);
+  writeWav(dir / "bg-game.wav", 0.5);
+  audio.setDeviceHeld(true);
+  EXPECT_EQ(audio.playEffect("click.mp3"), AudioEngine::kInvalidEffectId);
+  EXPECT_FALSE(audio.isAudioAvailable()) << "the device stays closed while held";
+  audio.playBackgroundMusic("bg-map.mp3", true);
+  audio.playBackgroundMusic("bg-game.mp3", true);
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "asked for, waiting for the release";
+  EXPECT_TRUE(log.warnings().empty()) << allWarnings();
+
+  audio.setDeviceHeld(false);
+  EXPECT_TRUE(audio.isAudioAvailable());
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << allWarnings();
+  // An effect dropped while held is not marked silent for later.
+  const unsigned id = audio.playEffect("click.mp3");
+  EXPECT_NE(id, AudioEngine::kInvalidEffectId) << allWarnings();
+
+  // Music stopped while held does not start on release.
+  audio.setDeviceHeld(true);
+  audio.playBackgroundMusic("bg-map.mp3", true);
+  audio.stopBackgroundMusic();
+  audio.setDeviceHeld(false);
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
 TEST_F(AudioEngineTest, UnloadStopsTheEffectAndShutdownReopensOnNextUse) {
   writeWav(dir / "hum.wav", 0.2);
   const unsigned low = audio.playEffect("hum.wav", true, 0.5f);

@@ -111,6 +111,29 @@ TEST_F(SettingsStoreTest, UnsyncedWritesStillReachTheFileWhole) {
   EXPECT_EQ(store.getStringForKey("lastStartDate"), "20261223");
 }
 
+// The browser's host copies the folder out after each write: it must see the new file whole,
+// and hear of nothing that failed.
+TEST_F(SettingsStoreTest, TheWriteListenerHearsOfEachCompletedWrite) {
+  std::vector<std::string> seen;
+  store.setWriteListener([&] { seen.push_back(test::readFile(filePath())); });
+  store.setIntegerForKey("COIN", 150);
+  store.removeKey("COIN");
+  store.removeKey("COIN");  // nothing to remove: nothing written
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0].find("\nCOIN=150\n"), std::string::npos) << seen[0];
+  EXPECT_EQ(seen[1].find("COIN="), std::string::npos) << seen[1];
+
+  fs::create_directories(filePath() + ".tmp/blocker");  // the next write fails
+  test::LogCapture log;
+  store.setIntegerForKey("COIN", 3);
+  EXPECT_EQ(seen.size(), 2u);
+  fs::remove_all(filePath() + ".tmp");
+  store.reset();  // forgets the listener too
+  store.setDirectory(dir);
+  store.setIntegerForKey("COIN", 4);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(SettingsStoreTest, OverwritingAKeyKeepsOnlyTheLastValue) {
   store.setIntegerForKey("LevelState7", 1);
   store.setIntegerForKey("LevelState7", 4);

@@ -63,6 +63,19 @@ TEST(DisplaySetup, ScreensGetTheirDesignSizeResourceSetAndScale) {
   }
 }
 
+TEST(DisplaySetup, AHostWithOneSetGetsItForEveryScreen) {
+  for (const Screen& s : kScreens) {
+    for (const char* set : {"xhdpi", "xxhdpi"}) {
+      DisplayPlan plan = planDisplay(s.width, s.height, set);
+      EXPECT_EQ(plan.resourceDirectory, set);
+      EXPECT_EQ(plan.sizes.design, s.design) << "the design size is the screen's alone";
+      EXPECT_EQ(plan.searchPaths, searchPathsFor(set));
+      EXPECT_FLOAT_EQ(plan.contentScaleFactor,
+                      contentScaleFactorFor(plan.resourceSize, plan.sizes.design));
+    }
+  }
+}
+
 TEST(DisplaySetup, SearchPathsStartWithTheSetThenTheSharedFolders) {
   EXPECT_EQ(searchPathsFor("xhdpi"),
             (std::vector<std::string>{"xhdpi", "xhdpi/packedTexture", "xhdpi/animation", "effect",

@@ -60,6 +60,8 @@ DesktopHostBridge::DesktopHostBridge(DesktopHostOptions options, DesktopHostHook
   if (!hooks_.openAddress) hooks_.openAddress = DesktopHostHooks::openWithDesktop;
   if (!hooks_.rewardResult) hooks_.rewardResult = onHostRewardResult;
   if (!hooks_.rateResult) hooks_.rateResult = onHostRateResult;
+  if (!hooks_.recordEvent)
+    hooks_.recordEvent = [](Json::Value e) { AnalyticsEventsFile::append(std::move(e)); };
 }
 
 DesktopHostBridge::~DesktopHostBridge() {
@@ -143,14 +145,14 @@ void DesktopHostBridge::reportLevel(LevelReport report, const std::string& level
   Json::Value event(Json::objectValue);
   event["event"] = reportName(report);
   event["level"] = level;
-  AnalyticsEventsFile::append(std::move(event));
+  hooks_.recordEvent(std::move(event));
 }
 
 void DesktopHostBridge::reportPlayerLevel(int32_t level) {
   Json::Value event(Json::objectValue);
   event["event"] = "useLevel";
   event["level"] = level;
-  AnalyticsEventsFile::append(std::move(event));
+  hooks_.recordEvent(std::move(event));
 }
 
 // --- the fake rewarded video ------------------------------------------------------------

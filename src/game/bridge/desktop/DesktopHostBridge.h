@@ -16,6 +16,10 @@
 
 #include "game/bridge/HostBridge.h"
 
+namespace Json {
+class Value;
+}
+
 namespace game {
 
 struct DesktopHostOptions {
@@ -33,6 +37,9 @@ struct DesktopHostHooks {
   // The host's two answers (called from the fake video's thread for videos).
   std::function<void(int32_t result)> rewardResult;
   std::function<void()> rateResult;
+  // Where an analytics report goes (one JSON object); empty: the events file in the data
+  // folder.
+  std::function<void(Json::Value event)> recordEvent;
 
   // SDL's default handler: the address is passed as one argument, never through a shell.
   static bool openWithDesktop(const std::string& address);

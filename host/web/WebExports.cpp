@@ -1,0 +1,126 @@
+// What the page calls: the first touch lifts the hold on sound, and two read-only looks at
+// the running game, for the page's own checks and the browser test.
+#include <emscripten.h>
+#include <json/value.h>
+#include <json/writer.h>
+
+#include <cstdio>
+#include <string>
+
+#include "WebGame.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/PlayScene.h"
+#include "game/data/DataManager.h"
+#include "game/level/LevelGoalLayer.h"
+#include "game/shooter/Shooter.h"
+#include "game/ui/GuideLayer.h"
+#include "game/ui/MapScene.h"
+
+namespace {
+
+std::string compact(const Json::Value& value) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  return Json::writeString(builder, value);
+}
+
+template <typename T>
+T* findNode(eng::Node* node) {
+  if (!node) return nullptr;
+  if (auto* found = dynamic_cast<T*>(node)) return found;
+  for (eng::Node* child : node->getChildren()) {
+    if (T* found = findNode<T>(child)) return found;
+  }
+  return nullptr;
+}
+
+// A design point in the canvas's CSS pixels (origin top left).
+Json::Value canvasPoint(const eng::Vec2& design) {
+  eng::Window* window = eng::Window::getCurrent();
+  if (!window) return Json::nullValue;
+  const eng::FrameMapping& m = window->getInput().getMapping();
+  const eng::Vec2 frame = eng::Director::getInstance().getView().designToFrame(design);
+  Json::Value point(Json::objectValue);
+  point["x"] = (frame.x + m.frame.origin.x) * m.window.width / m.output.width;
+  point["y"] = (frame.y + m.frame.origin.y) * m.window.height / m.output.height;
+  return point;
+}
+
+Json::Value nodeCentre(eng::Node* node) {
+  if (!node) return Json::nullValue;
+  const eng::Size& size = node->getContentSize();
+  return canvasPoint(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+std::string reply;  // the last answer, kept alive for the caller to read
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void lum_web_unlock_audio() {
+  host::unlockWebAudio();
+}
+
+// null until the game has started, then {"scene", "frames", "returning", "level", "farest",
+// "coins", "balls"}: the running scene's name, whether this visit found saved progress, the
+// player's progress as the game holds it, and in play the balls left to shoot.
+EMSCRIPTEN_KEEPALIVE const char* lum_web_state() {
+  // Before the start-up nothing may be read: the progress store is not mounted yet.
+  if (!host::isWebGameRunning()) return "null";
+  eng::Director& director = eng::Director::getInstance();
+  Json::Value state(Json::objectValue);
+  eng::Scene* scene = director.getRunningScene();
+  state["scene"] = scene ? scene->getName() : "";
+  state["frames"] = static_cast<Json::UInt64>(director.getTotalFrames());
+  game::DataManager& data = game::DataManager::getInstance();
+  state["level"] = data.getCurLevel();
+  state["farest"] = data.getFarestLevel();
+  state["coins"] = data.getCurCoin();
+  state["returning"] = host::isReturningPlayer();
+  if (eng::Window* window = eng::Window::getCurrent()) {
+    // Where the game's picture stands on the canvas, in CSS pixels.
+    const eng::FrameMapping& m = window->getInput().getMapping();
+    const float sx = m.window.width / m.output.width, sy = m.window.height / m.output.height;
+    Json::Value picture(Json::objectValue);
+    picture["x"] = m.frame.origin.x * sx;
+    picture["y"] = m.frame.origin.y * sy;
+    picture["width"] = m.frame.size.width * sx;
+    picture["height"] = m.frame.size.height * sy;
+    state["picture"] = picture;
+  }
+  if (auto* play = findNode<game::PlayScene>(scene)) {
+    if (game::Shooter* shooter = play->getShooter()) state["balls"] = shooter->getBallRealCount();
+  }
+  reply = compact(state);
+  return reply.c_str();
+}
+
+// Where something is on the canvas, in CSS pixels: "level N" (the map's button of level N),
+// "play" (the goal card's play button), "guide close" (the close button of the tutorial's
+// guide) or "design X Y" (a design point). "null" when it is
+// not on screen.
+EMSCRIPTEN_KEEPALIVE const char* lum_web_locate(const char* what) {
+  if (!host::isWebGameRunning()) return "null";
+  eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+  const std::string query = what ? what : "";
+  Json::Value found = Json::nullValue;
+  int level = 0;
+  float x = 0, y = 0;
+  if (std::sscanf(query.c_str(), "level %d", &level) == 1) {
+    if (auto* map = findNode<game::MapScene>(scene)) found = nodeCentre(map->getLevelButton(level));
+  } else if (query == "play") {
+    if (auto* card = findNode<game::LevelGoalLayer>(scene)) found = nodeCentre(card->getPlayItem());
+  } else if (query == "guide close") {
+    if (auto* guide = findNode<game::GuideLayer>(scene)) found = nodeCentre(guide->getCloseItem());
+  } else if (std::sscanf(query.c_str(), "design %f %f", &x, &y) == 2) {
+    found = canvasPoint({x, y});
+  }
+  reply = compact(found);
+  return reply.c_str();
+}
+
+}  // extern "C"

@@ -70,9 +70,11 @@ if [ "$(cat "$stamps/zlib" 2>/dev/null)" != "$(basename "$zlib_dir")" ]; then
   basename "$zlib_dir" >"$stamps/zlib"
 fi
 
+# CMake's type-size probe misreads WebAssembly objects: the sizes are given (wasm32).
 cmake_lib jpeg libjpeg-turbo \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
-  -DWITH_JPEG8=ON -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include
+  -DWITH_JPEG8=ON \
+  -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
 
 cmake_lib freetype freetype \
   -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \

@@ -9,8 +9,12 @@
 namespace eng {
 namespace {
 
-// The same bound as the picture-size reader's: larger sides are no game picture.
-constexpr JDIMENSION kMaxSide = 1u << 16;
+// Far above any picture of the game (its backgrounds are 2048 pixels high), and low enough
+// that a few hostile bytes claiming a huge picture cannot take the memory: a file is refused
+// beyond these before anything is allocated, and libjpeg's own buffers are capped too.
+constexpr JDIMENSION kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = uint64_t{8192} * 8192;
+constexpr long kMaxDecoderMemory = 256L << 20;
 
 struct ErrorManager {
   jpeg_error_mgr base;  // first, so libjpeg's pointer to it is a pointer to the whole
@@ -56,17 +60,20 @@ const char* decodeInto(jpeg_decompress_struct& cinfo, ErrorManager& err, const u
   if (setjmp(err.escape)) return err.message;
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_read_header(&cinfo, TRUE);
-  if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
+  if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide ||
+      uint64_t{cinfo.image_width} * cinfo.image_height > kMaxPixels) {
     return "the picture is too large";
   }
   cinfo.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&cinfo);
   out.width = static_cast<int>(cinfo.output_width);
   out.height = static_cast<int>(cinfo.output_height);
-  out.rgba.resize(out.byteSize());
   const size_t stride = static_cast<size_t>(out.width) * 4;
+  // Grown row by row, so a file cut short costs only the rows it has.
   while (cinfo.output_scanline < cinfo.output_height && !err.warned) {
+    out.rgba.resize(stride * (cinfo.output_scanline + 1));
     JSAMPROW row = out.rgba.data() + stride * cinfo.output_scanline;
     jpeg_read_scanlines(&cinfo, &row, 1);
   }

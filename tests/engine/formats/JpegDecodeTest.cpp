@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FormatsTestData.h"
 #include "engine/render/Texture.h"
 #include "support/TestFolders.h"
 #include "support/TestPictures.h"
@@ -63,6 +64,16 @@ TEST(JpegDecode, DamagedDataIsRefusedWithAReason) {
     EXPECT_NE(error.find("damaged JPEG data"), std::string::npos) << error;
     EXPECT_TRUE(image.rgba.empty());
   }
+}
+
+TEST(JpegDecode, AFewBytesClaimingAHugePictureAreRefusedBeforeAnythingIsMade) {
+  // 423 bytes that say 65496 x 65496 pixels (found by the JPEG fuzz target).
+  const std::string bytes = readFormatsFixture("huge-claim.jpg");
+  eng::RgbaImage image;
+  std::string error;
+  EXPECT_FALSE(
+      eng::decodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error));
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
 }
 
 TEST(JpegDecode, DamagedPictureFileIsReportedByPath) {

@@ -47,6 +47,7 @@ const std::vector<std::string> kGameSounds = {
     "goal_update.mp3",
     "honeycomb_hit.mp3",
     "icecomb-hit.mp3",
+    "locked.mp3",
     "sfx_ball_bounce_wall.mp3",
     "sfx_ball_break.mp3",
     "sfx_ball_exchange.mp3",

@@ -31,12 +31,23 @@ eng::Scene* createMapScene() {
     openingScene = nullptr;
     if (eng::Scene* scene = opening()) return scene;
   }
+  if (openingLevel == 0) {
+    eng::Scene* scene = MapScene::createScene();
+    if (mapDecorator) mapDecorator(scene);
+    return scene;
+  }
+  // The goal card opens over the map as a level button opens it, whatever the level's state,
+  // with the map scrolled to the level. A level beyond the furthest reached is current for
+  // this run only, so the next start is where the player really is.
+  auto& data = DataManager::getInstance();
+  if (openingLevel <= data.getFarestLevel()) {
+    data.setCurLevel(openingLevel);
+  } else {
+    data.setCurLevelForNow(openingLevel);
+  }
+  openingLevel = 0;
   eng::Scene* scene = MapScene::createScene();
   if (mapDecorator) mapDecorator(scene);
-  if (openingLevel == 0) return scene;
-  // The goal card opens over the map as a level button opens it, whatever the level's state.
-  DataManager::getInstance().setCurLevel(openingLevel);
-  openingLevel = 0;
   if (LevelGoalLayer* card = LevelGoalLayer::create()) {
     eng::Node* map = mapIn(scene);
     (map ? map : scene)->addChild(card, MapScene::kPopupZ);

@@ -28,6 +28,10 @@ bool ADHelper::hasUnityAds_VideoReady() {
   return bridge().getIsHasAD(AdType::RewardedVideo);
 }
 
+bool ADHelper::isBannerShowing() {
+  return bridge().getIsHasAD(AdType::Banner);
+}
+
 void ADHelper::showBannerADS() {
   bridge().showAd(AdType::Banner);
 }

@@ -14,6 +14,8 @@ class ADHelper {
   static void showBannerADS();
   // Design units reserved for the banner.
   static float getBannerHeight() { return 120.f; }
+  // Whether the host has a banner to show (the screens keep room for it only then).
+  static bool isBannerShowing();
 
   // Shows the rating dialog when `ask` is true.
   static void rateApp(bool ask);

@@ -80,6 +80,8 @@ class DataManager {
   int32_t getCurLevel() const { return curLevel_; }
   // Clamps to 1..1400, keeps it and writes it to "CurLevel".
   void setCurLevel(int32_t level);
+  // The same for this run only: the stored current level stays as it was.
+  void setCurLevelForNow(int32_t level);
 
   // The dictionary of the current level, read from its file on the first request and then
   // served from memory until another level is asked for. Null when the file is refused;

@@ -26,8 +26,12 @@ int32_t colorCountFor(int32_t witchColor) {
 }  // namespace
 
 void DataManager::setCurLevel(int32_t level) {
-  curLevel_ = std::clamp(level, kFirstLevel, kLastLevel);
+  setCurLevelForNow(level);
   eng::SettingsStore::getInstance().setIntegerForKey("CurLevel", curLevel_);
+}
+
+void DataManager::setCurLevelForNow(int32_t level) {
+  curLevel_ = std::clamp(level, kFirstLevel, kLastLevel);
 }
 
 const eng::Value* DataManager::getCurLevelConfig() {

@@ -10,6 +10,7 @@
 #include "game/bridge/ADHelper.h"
 #include "game/bridge/AnalyticsManager.h"
 #include "game/data/DataManager.h"
+#include "game/ui/UIUtils.h"
 
 namespace game {
 namespace {
@@ -58,6 +59,7 @@ void ProgressLayer::addPriceTag() {
   tag->setScale(0.9f);
   tag->setPosition(button.width * 0.3f, button.height * 0.53f);
   playOnItem_->addChild(tag);
+  priceTag_ = tag;
 
   const eng::Size tagSize = tag->getContentSize();
   auto* coin = eng::Sprite::createWithSpriteFrameName("pop_gold.png");
@@ -83,7 +85,11 @@ void ProgressLayer::onPlayOn() {
   if (getIsLock()) return;
   auto& data = DataManager::getInstance();
   data.playEffect(kClickSound);
-  if (data.getCurCoin() < kContinuePrice) return;
+  if (data.getCurCoin() < kContinuePrice) {
+    UIUtils::shake(playOnItem_);
+    UIUtils::pulse(priceTag_);
+    return;
+  }
   if (!playScene_) {
     // Nothing to continue: keep the player's coins.
     ENG_LOGE(kTag, "continue offer without a play scene");

@@ -38,6 +38,7 @@ class ProgressLayer : public PopLayer1 {
   void onRewardComplete(int32_t result);
 
   eng::MenuItemSprite* getPlayOnItem() const { return playOnItem_; }
+  eng::Sprite* getPriceTag() const { return priceTag_; }
   eng::MenuItemSprite* getVideoItem() const { return videoItem_; }
 
  private:
@@ -45,6 +46,7 @@ class ProgressLayer : public PopLayer1 {
 
   ProgressSceneLink* playScene_ = nullptr;
   eng::MenuItemSprite* playOnItem_ = nullptr;
+  eng::Sprite* priceTag_ = nullptr;  // on the play-on button
   eng::MenuItemSprite* videoItem_ = nullptr;
 };
 

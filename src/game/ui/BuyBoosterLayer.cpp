@@ -11,6 +11,7 @@
 #include "game/data/DataManager.h"
 #include "game/shooter/ToolStock.h"
 #include "game/ui/PopFrameParts.h"
+#include "game/ui/UIUtils.h"
 
 namespace game {
 namespace {
@@ -74,8 +75,9 @@ bool BuyBoosterLayer::init(ToolType tool) {
 }
 
 void BuyBoosterLayer::addPriceTag() {
-  eng::Sprite* tag = addPicture(buyItem_, "pop_gold_bg_2.png", PictureSource::SpriteFrame,
-                                nodePoint(buyItem_, 0.3f, 0.53f), kPriceTagScale);
+  eng::Sprite* tag = priceTag_ =
+      addPicture(buyItem_, "pop_gold_bg_2.png", PictureSource::SpriteFrame,
+                 nodePoint(buyItem_, 0.3f, 0.53f), kPriceTagScale);
   addPicture(tag, "pop_gold.png", PictureSource::SpriteFrame, nodePoint(tag, 0.3f, 0.5f));
   priceLabel_ =
       addPopText(tag, std::to_string(price_), kPriceTextSize, nodePoint(tag, 0.7f, 0.44f));
@@ -85,7 +87,11 @@ void BuyBoosterLayer::onBuy() {
   if (getIsLock()) return;
   auto& data = DataManager::getInstance();
   data.playEffect(kClickSound);
-  if (data.getCurCoin() < price_) return;
+  if (data.getCurCoin() < price_) {
+    UIUtils::shake(buyItem_);
+    UIUtils::pulse(priceTag_);
+    return;
+  }
   data.takeCurCoins(price_);
   data.setToolCount(tool_, data.getToolCount(tool_) + 1);
   disappearAndRemove();

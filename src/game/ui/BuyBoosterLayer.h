@@ -13,6 +13,7 @@ namespace eng {
 class Armature;
 class Label;
 class Menu;
+class Sprite;
 }  // namespace eng
 
 namespace game {
@@ -44,6 +45,7 @@ class BuyBoosterLayer : public BasePopLayer {
   ToolType getToolType() const { return tool_; }
   int32_t getPrice() const { return price_; }
   eng::MenuItemSprite* getBuyItem() const { return buyItem_; }
+  eng::Sprite* getPriceTag() const { return priceTag_; }
   eng::MenuItemSprite* getCloseItem() const { return closeItem_; }
   eng::Label* getPriceLabel() const { return priceLabel_; }
   eng::Armature* getGuide() const { return guide_; }
@@ -55,6 +57,7 @@ class BuyBoosterLayer : public BasePopLayer {
   int32_t price_ = 0;
   eng::Menu* menu_ = nullptr;
   eng::MenuItemSprite* buyItem_ = nullptr;
+  eng::Sprite* priceTag_ = nullptr;  // on the buy button
   eng::MenuItemSprite* closeItem_ = nullptr;
   eng::Label* priceLabel_ = nullptr;
   eng::Armature* guide_ = nullptr;

@@ -7,6 +7,7 @@
 #include "game/data/DailyMissionManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/PopFrameParts.h"
+#include "game/ui/UIUtils.h"
 
 namespace game {
 namespace {
@@ -52,6 +53,8 @@ bool FreeCoinsLayer::init() {
       addMenuButton(menu_, "button_x2.png", nodePoint(frame_, 0.7f, 0.1f), [this] { onDouble(); });
   claimItem_ =
       addMenuButton(menu_, "button_x1.png", nodePoint(frame_, 0.3f, 0.1f), [this] { onClaim(); });
+  // Doubling needs a video; without one ready the button is there but greyed.
+  UIUtils::setGreyedOut(doubleItem_, !ADHelper::hasUnityAds_VideoReady());
   createBottomADSOfMine();
 
   center().addObserver(this, kDoubledNotice, [this](const eng::Value&) { onDoubledReward(); });
@@ -67,7 +70,7 @@ void FreeCoinsLayer::onClaim() {
 }
 
 void FreeCoinsLayer::onDouble() {
-  if (getIsLock() || paid_) return;
+  if (getIsLock() || paid_ || !ADHelper::hasUnityAds_VideoReady()) return;
   waitingForVideo_ = true;
   ADHelper::showVideoAd();
 }

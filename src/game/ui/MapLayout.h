@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 
@@ -37,6 +38,21 @@ struct MapLayout {
   // each picture `tileHeight` (unscaled) above the one below.
   static eng::Vec2 levelPosition(int32_t level, const eng::Vec2& origin, float scale,
                                  float tileHeight);
+
+  // Where the marker arrow stands beside the furthest level, pointing at it.
+  enum class Side { Above, Left, Right, Below };
+  // The first side, in the order above, left, right, below, on which an arrow of `arrow`
+  // size standing `reach` from `at` and swinging `swing` further out meets none of
+  // `others`; above when every side is taken.
+  static Side clearSide(const eng::Vec2& at, float reach, const eng::Size& arrow, float swing,
+                        const std::vector<eng::Rect>& others);
+  // The box such an arrow sweeps on `side`.
+  static eng::Rect arrowSweep(Side side, const eng::Vec2& at, float reach, const eng::Size& arrow,
+                              float swing);
+  // Out of the button towards the arrow, and the arrow's turn (clockwise degrees) from
+  // pointing down.
+  static eng::Vec2 sideDirection(Side side);
+  static float sideRotation(Side side);
 
   // Group of a level (levels 1-20 form group 0).
   static int32_t groupOf(int32_t level) { return (level - 1) / kGroupSize; }

@@ -1,6 +1,7 @@
 #include "game/ui/MapScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/actions/ActionComposite.h"
@@ -30,6 +31,8 @@ namespace game {
 namespace {
 
 constexpr const char* kMapPicture = "map.png";
+// The bottom picture: the same ground, its road starting at level 1.
+constexpr const char* kFirstMapPicture = "map_first.png";
 constexpr const char* kMapMusic = "bg-map.mp3";
 constexpr const char* kLevelFont = "number_vortex_bomb.png";
 constexpr int kLevelGlyphWidth = 38;
@@ -38,10 +41,20 @@ constexpr const char* kMarkerEffect = "current_level.plist";
 constexpr float kMarkerEffectScale = 3.f;
 constexpr const char* kMarkerArrow = "map_item_indicate.png";
 constexpr float kArrowLow = 60.f, kArrowHigh = 120.f, kArrowSwing = 2.f;
+// The buttons on either side of the furthest level that its arrow keeps clear of.
+constexpr int32_t kArrowNeighbours = 6;
 // The map may scroll this far below the banner's top.
 constexpr float kBannerGap = 40.f;
 // Room left above the last level button.
 constexpr float kTopRoom = 500.f;
+// A touch that moved no further than this is a tap.
+constexpr float kTapSlop = 20.f;
+constexpr const char* kLockedSound = "locked.mp3";
+// The button back to the current level shows once the map is this many screen heights
+// from it.
+constexpr float kCurrentLevelFar = 1.5f;
+constexpr const char* kCurrentUpFrame = "map_btn_current_up.png";
+constexpr const char* kCurrentDownFrame = "map_btn_current_down.png";
 
 }  // namespace
 
@@ -116,9 +129,11 @@ bool MapScene::init() {
   wheel->onScroll = [this](float dy) { onMouseScroll(dy); };
   events.addEventListenerWithSceneGraphPriority(wheel, this);
 
+  bannerHeight_ = ADHelper::isBannerShowing() ? ADHelper::getBannerHeight() : 0.f;
   if (!buildMapPictures()) return false;
   buildLevelButtons();
   buildInterface();
+  updateVideoButtons();
   buildBanner();
   scrollToCurrentLevel();
 
@@ -139,7 +154,7 @@ bool MapScene::init() {
 bool MapScene::buildMapPictures() {
   const eng::Size win = eng::Director::getInstance().getWinSize();
   for (int i = 0; i < MapLayout::kPictureCount; ++i) {
-    eng::Sprite* picture = eng::Sprite::create(kMapPicture);
+    eng::Sprite* picture = eng::Sprite::create(i == 0 ? kFirstMapPicture : kMapPicture);
     const eng::Size size = picture->getContentSize();
     if (size.width <= 0 || size.height <= 0) {
       ENG_LOGE("MapScene", "the map picture %s is missing", kMapPicture);
@@ -212,11 +227,11 @@ void MapScene::buildLevelButtons() {
   levelMenu_ = eng::Menu::createWithArray(items);
   levelMenu_->setPosition(0, 0);
   container_->addChild(levelMenu_, kLevelMenuZ);
-  if (furthestShown) markFurthestLevel(furthestAt);
+  if (furthestShown) markFurthestLevel(furthest, furthestAt);
   contentHeight_ = std::min(contentHeight_, highest + kTopRoom);
 }
 
-void MapScene::markFurthestLevel(const eng::Vec2& at) {
+void MapScene::markFurthestLevel(int32_t level, const eng::Vec2& at) {
   marker_ = eng::ParticleSystem::create(kMarkerEffect);
   if (marker_) {
     marker_->setScale(kMarkerEffectScale);
@@ -225,25 +240,83 @@ void MapScene::markFurthestLevel(const eng::Vec2& at) {
   }
   arrow_ = eng::Sprite::createWithSpriteFrameName(kMarkerArrow);
   arrow_->setAnchorPoint({0.5f, 0.f});
-  arrow_->setPosition(at.x, at.y + kArrowLow);
+  // The arrow points at the button from the side where no other button is in its way.
+  std::vector<eng::Rect> others;
+  for (int32_t other = level - kArrowNeighbours; other <= level + kArrowNeighbours; ++other) {
+    if (other == level) continue;
+    if (const eng::MenuItemSprite* button = getLevelButton(other))
+      others.push_back(button->getBoundingBox());
+  }
+  const eng::MenuItemSprite* button = getLevelButton(level);
+  const float reach = button ? button->getBoundingBox().size.height / 2 : kArrowLow;
+  const eng::Size arrowSize = arrow_->getContentSize();
+  const MapLayout::Side side =
+      MapLayout::clearSide(at, reach, arrowSize, kArrowHigh - kArrowLow, others);
+  const eng::Vec2 out = MapLayout::sideDirection(side);
+  arrow_->setRotation(MapLayout::sideRotation(side));
+  const eng::Vec2 low = at + out * reach;
+  const eng::Vec2 high = low + out * (kArrowHigh - kArrowLow);
+  arrow_->setPosition(low);
   container_->addChild(arrow_, kArrowZ);
   arrow_->runAction(eng::RepeatForever::create(eng::Sequence::create({
-      eng::MoveTo::create(kArrowSwing, eng::Vec2(at.x, at.y + kArrowHigh)),
-      eng::MoveTo::create(kArrowSwing, eng::Vec2(at.x, at.y + kArrowLow)),
+      eng::MoveTo::create(kArrowSwing, high),
+      eng::MoveTo::create(kArrowSwing, low),
   })));
 }
 
+void MapScene::showGroupsAround(int32_t level) {
+  for (int32_t g = 0; g < MapLayout::kGroupCount; ++g) setGroupShown(g, false);
+  visibleGroup_ = MapLayout::groupOf(level);
+  for (int32_t g = visibleGroup_ - 1; g <= visibleGroup_ + 1; ++g) setGroupShown(g, true);
+}
+
+float MapScene::scrollYFor(int32_t level) const {
+  const eng::MenuItemSprite* button = getLevelButton(level);
+  return scroll_.clampToBounds(visibleSize_.height / 2 - (button ? button->getPositionY() : 0));
+}
+
+void MapScene::updateCurrentLevelButton() {
+  if (!currentItem_) return;
+  const int32_t current =
+      std::clamp(DataManager::getInstance().getCurLevel(), 1, MapLayout::kLevelCount);
+  const float away = scrollYFor(current) - scroll_.getY();
+  const bool far = std::fabs(away) > visibleSize_.height * kCurrentLevelFar;
+  currentItem_->setVisible(far && !scroll_.getIsDragging());
+  // The current level lies higher up the map when the map must move down to reach it.
+  const bool up = away < 0;
+  if (far && up != currentPointsUp_) {
+    currentPointsUp_ = up;
+    currentItem_->setNormalImage(
+        eng::Sprite::createWithSpriteFrameName(up ? kCurrentUpFrame : kCurrentDownFrame));
+    auto* pressed =
+        eng::Sprite::createWithSpriteFrameName(up ? kCurrentUpFrame : kCurrentDownFrame);
+    pressed->setColor(UIUtils::kPressedTint);
+    currentItem_->setSelectedImage(pressed);
+  }
+}
+
+void MapScene::onScrollToCurrentLevel() {
+  if (getIsLock()) return;
+  DataManager::getInstance().playEffect(kClickSound);
+  const int32_t current =
+      std::clamp(DataManager::getInstance().getCurLevel(), 1, MapLayout::kLevelCount);
+  scroll_.jumpTo(scrollYFor(current));
+  applyScroll();
+  showGroupsAround(current);
+  updateCurrentLevelButton();
+}
+
 void MapScene::scrollToCurrentLevel() {
+  // Without a banner the map may scroll down to the screen's bottom edge.
   scroll_.setBounds(visibleSize_.height - contentHeight_,
-                    DataManager::getInstance().getBannerHeight() - kBannerGap);
+                    bannerHeight_ > 0 ? bannerHeight_ - kBannerGap : 0.f);
   // The stored level is read as stored; one outside the map shows the nearest end.
   const int32_t current =
       std::clamp(DataManager::getInstance().getCurLevel(), 1, MapLayout::kLevelCount);
   const float buttonY = getLevelButton(current)->getPositionY();
   scroll_.jumpTo(visibleSize_.height / 2 - buttonY);
   applyScroll();
-  visibleGroup_ = MapLayout::groupOf(current);
-  for (int32_t g = visibleGroup_ - 1; g <= visibleGroup_ + 1; ++g) setGroupShown(g, true);
+  showGroupsAround(current);
 }
 
 eng::MenuItemSprite* MapScene::getLevelButton(int32_t level) const {
@@ -287,6 +360,8 @@ void MapScene::applyScroll() {
 
 void MapScene::update(float dt) {
   cullGroups();
+  updateCurrentLevelButton();
+  updateVideoButtons();
   scroll_.step();
   applyScroll();
   lockTime_ = std::max(0.f, lockTime_ - dt);
@@ -303,8 +378,30 @@ void MapScene::onTouchMoved(eng::Touch* touch) {
   if (scroll_.touchMoved(touch->getLocation().y, getCurrentTimeMills())) applyScroll();
 }
 
-void MapScene::onTouchEnd(eng::Touch*) {
+void MapScene::onTouchEnd(eng::Touch* touch) {
   scroll_.touchEnded(getCurrentTimeMills());
+  // A locked button takes no press; a tap on one (not a drag) still answers.
+  if (touch->getLocation().distance(touch->getStartLocation()) <= kTapSlop && !getIsLock()) {
+    if (eng::MenuItemSprite* locked = lockedButtonAt(touch->getLocation()))
+      onLockedLevelPressed(locked);
+  }
+}
+
+eng::MenuItemSprite* MapScene::lockedButtonAt(const eng::Vec2& world) const {
+  const int32_t g = visibleGroup_;
+  for (int32_t level = (g - 1) * MapLayout::kGroupSize + 1;
+       level <= (g + 2) * MapLayout::kGroupSize; ++level) {
+    eng::MenuItemSprite* button = getLevelButton(level);
+    if (!button || button->isEnabled() || !button->isVisible()) continue;
+    const eng::Vec2 local = button->getParent()->convertToNodeSpace(world);
+    if (button->getBoundingBox().containsPoint(local)) return button;
+  }
+  return nullptr;
+}
+
+void MapScene::onLockedLevelPressed(eng::MenuItemSprite* button) {
+  DataManager::getInstance().playEffect(kLockedSound);
+  UIUtils::shake(button);
 }
 
 void MapScene::onMouseScroll(float dy) {

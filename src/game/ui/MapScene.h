@@ -8,6 +8,7 @@
 // middle of the view and its two neighbours; the choice follows the scrolling.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/base/RefVector.h"
@@ -76,6 +77,10 @@ class MapScene : public BaseScene {
   void onRate();
   void onVideo();
   void onExitGame();
+  // A tap on a locked level: the button shakes and the lock sounds.
+  void onLockedLevelPressed(eng::MenuItemSprite* button);
+  // Back to the current level, after scrolling far from it.
+  void onScrollToCurrentLevel();
   // Escape or the back key: the open question to leave or the top pop-up takes it when it
   // can close; otherwise the host's exit handling runs.
   void onBackKey();
@@ -112,8 +117,14 @@ class MapScene : public BaseScene {
   // Null when the map offers no rating.
   eng::MenuItemSprite* getRateItem() const { return rateItem_; }
   eng::MenuItemSprite* getCoinCounter() const { return coinCounter_; }
+  // The counter's "+": shown only while a video for coins is ready.
+  eng::Sprite* getCoinPlus() const { return coinPlus_; }
   eng::Label* getCoinLabel() const { return coinLabel_; }
   eng::MenuItemSprite* getVideoItem() const { return videoItem_; }
+  // Shown only while the map is far from the current level.
+  eng::MenuItemSprite* getCurrentLevelItem() const { return currentItem_; }
+  // The height kept at the bottom for a banner: 0 when no banner shows.
+  float getBannerHeight() const { return bannerHeight_; }
   eng::Sprite* getBanner() const { return banner_; }
   const std::vector<eng::Node*>& getTopList() const { return topList_; }
   const std::vector<eng::Node*>& getBottomList() const { return bottomList_; }
@@ -123,7 +134,12 @@ class MapScene : public BaseScene {
   bool buildMapPictures();
   void buildLevelButtons();
   eng::MenuItemSprite* makeLevelButton(int32_t level, int32_t state, const ButtonLooks& looks);
-  void markFurthestLevel(const eng::Vec2& at);
+  void markFurthestLevel(int32_t level, const eng::Vec2& at);
+  void showGroupsAround(int32_t level);
+  float scrollYFor(int32_t level) const;
+  void updateCurrentLevelButton();
+  void updateVideoButtons();
+  eng::MenuItemSprite* lockedButtonAt(const eng::Vec2& world) const;
   void buildInterface();
   void buildBanner();
   void runEntryAnimation();
@@ -153,6 +169,11 @@ class MapScene : public BaseScene {
   eng::MenuItemSprite* rateItem_ = nullptr;
   eng::MenuItemSprite* coinCounter_ = nullptr;
   eng::MenuItemSprite* videoItem_ = nullptr;
+  eng::MenuItemSprite* currentItem_ = nullptr;
+  bool currentPointsUp_ = true;
+  eng::Sprite* coinPlus_ = nullptr;  // on the coin counter
+  std::optional<bool> videoReady_;
+  float bannerHeight_ = 0;
   eng::Label* coinLabel_ = nullptr;
   std::vector<eng::Node*> topList_;
   std::vector<eng::Node*> bottomList_;

@@ -60,7 +60,7 @@ eng::Label* outlinedText(const std::string& text, float size) {
 }  // namespace
 
 void MapScene::buildInterface() {
-  const float banner = ADHelper::getBannerHeight();
+  const float banner = bannerHeight_;
   const eng::Vec2 o = origin_;
   const eng::Size v = visibleSize_;
   std::vector<eng::MenuItem*> items;
@@ -104,10 +104,17 @@ void MapScene::buildInterface() {
     items.push_back(rateItem_);
   }
 
-  // The coin counter: a button with no press action, so touches on it do not move the map.
-  coinCounter_ = eng::MenuItemSprite::create(
-      eng::Sprite::createWithSpriteFrameName("map_number_bg.png"), nullptr, nullptr);
+  // The coin counter: its "+" end plays a video for coins when one is ready; otherwise the
+  // "+" is hidden and a press does nothing (but still does not move the map).
+  coinCounter_ =
+      eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrameName("map_number_bg.png"),
+                                  nullptr, nullptr, [this](eng::Ref*) {
+                                    if (coinPlus_ && coinPlus_->isVisible()) onVideo();
+                                  });
   const eng::Size counter = coinCounter_->getContentSize();
+  coinPlus_ = eng::Sprite::createWithSpriteFrameName("map_coin_plus.png");
+  coinPlus_->setPosition(counter.width - 37, counter.height * 0.5f + 1);
+  coinCounter_->addChild(coinPlus_);
   coinCounter_->setPosition(o.x + 0.7f * counter.width, o.y + 0.95f * v.height);
   eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("map_item_coin.png");
   coin->setPosition(counter.width * 0.1f, counter.height * 0.5f);
@@ -140,13 +147,22 @@ void MapScene::buildInterface() {
   videoItem_->addChild(ads);
   items.push_back(videoItem_);
 
+  // Back to the current level: beside the bottom row, shown once the map is far from it.
+  currentItem_ = UIUtils::createItem("map_btn_current_up.png",
+                                     [this](eng::Ref*) { onScrollToCurrentLevel(); });
+  const eng::Size current = currentItem_->getContentSize();
+  currentItem_->setPosition(o.x + v.width - 0.75f * current.width,
+                            o.y + 0.7f * current.height + banner);
+  currentItem_->setVisible(false);
+  items.push_back(currentItem_);
+
   interfaceMenu_ = eng::Menu::createWithArray(items);
   interfaceMenu_->setPosition(0, 0);
   addChild(interfaceMenu_, kInterfaceZ, kInterfaceTag);
 }
 
 void MapScene::buildBanner() {
-  if (ADHelper::getBannerHeight() == 0) return;
+  if (bannerHeight_ == 0) return;
   banner_ = eng::Sprite::create("ad_banner.png");
   const eng::Size size = banner_->getContentSize();
   banner_->setPosition(origin_.x + visibleSize_.width / 2, kBannerCentreY);
@@ -200,7 +216,20 @@ void MapScene::onRate() {
 }
 
 void MapScene::onVideo() {
+  if (!ADHelper::hasUnityAds_VideoReady()) return;
   ADHelper::showVideoAd();
+}
+
+void MapScene::updateVideoButtons() {
+  // Buttons paid for by a video work only while the host has one ready.
+  const bool ready = ADHelper::hasUnityAds_VideoReady();
+  if (ready == videoReady_) return;
+  videoReady_ = ready;
+  if (videoItem_) {
+    videoItem_->setEnabled(ready);
+    UIUtils::setGreyedOut(videoItem_, !ready);
+  }
+  if (coinPlus_) coinPlus_->setVisible(ready);
 }
 
 void MapScene::onExitGame() {

@@ -54,10 +54,10 @@ class MapScroll {
   bool getIsSettling() const { return settling_; }
   float getFlingSpeed() const { return speed_; }
   bool isInBounds() const { return clampToBounds(y_) == y_; }
-
- private:
+  // The nearest place within the bounds.
   float clampToBounds(float y) const;
 
+ private:
   float minY_ = 0, maxY_ = 0;
   float y_ = 0;
   float lastTouchY_ = 0;

@@ -172,7 +172,8 @@ TEST_F(DesktopGame, LevelOptionAndScriptedTapsPlayALevelToTheWin) {
 
   const std::string settings =
       gametest::readFileBytes(std::filesystem::path(dataDir()) / "settings.txt");
-  EXPECT_NE(settings.find("\nCurLevel=5\n"), std::string::npos) << settings;
+  // Level 5 was beyond the furthest level: it was current for this run only.
+  EXPECT_EQ(settings.find("\nCurLevel=5\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("\nLevelState5=3\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("\nFarestLevel=6\n"), std::string::npos) << settings;
   const std::string events =

@@ -1,6 +1,8 @@
 // Whole levels played headless through the real scenes: from the goal card's Play button to
 // the win card, and to the fail card through the continue offer.
 #include "PlaySceneFixture.h"
+#include "engine/label/Label.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/balls/BaseBall.h"
 #include "game/level/FailLayer.h"
 #include "game/level/LevelGoalLayer.h"
@@ -48,6 +50,33 @@ class PlayLevel : public playtest::PlaySceneTest {
     shootAt(under);
   }
 };
+
+// The desktop's --level: the card opens over the part of the map where the level is; a
+// level beyond the furthest reached is not stored as the current one.
+TEST_F(PlayLevel, OpeningLevelShowsItsPartOfTheMapAndStoresOnlyReachedLevels) {
+  data().setFarestLevel(5);
+  data().setCurLevel(4);
+  struct Case {
+    int32_t level, stored;
+  };
+  for (const Case& c : {Case{300, 4}, Case{2, 2}}) {
+    setOpeningLevel(c.level);
+    eng::Director::getInstance().replaceScene(createMapScene());
+    step();
+    MapScene* map = findIn<MapScene>(running());
+    ASSERT_NE(map, nullptr);
+    LevelGoalLayer* card = findIn<LevelGoalLayer>(map);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getLevelLabel()->getString(), "LEVEL " + std::to_string(c.level));
+    EXPECT_EQ(data().getCurLevel(), c.level);
+    EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("CurLevel", 0), c.stored);
+    const eng::MenuItemSprite* button = map->getLevelButton(c.level);
+    const float y = button->getParent()->convertToWorldSpace(button->getPosition()).y;
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    EXPECT_GT(y, 0.f) << c.level;
+    EXPECT_LT(y, visible.height) << c.level;
+  }
+}
 
 TEST_F(PlayLevel, OneShotWinsFromTheGoalCardToTheWinCard) {
   writeLevel(kLevel, kOneShotWin);

@@ -40,9 +40,14 @@ TEST_F(ContinueOffer, PlayOnCostsOneHundredCoinsForFiveShots) {
     data().setCurCoin(c.coins);
     ProgressLayer* offer = open();
     waitUnlocked(offer);
+    const eng::Vec2 home = offer->getPlayOnItem()->getPosition();
     tap(offer->getPlayOnItem());
     EXPECT_EQ(data().getCurCoin(), c.coinsAfter);
-    stepSeconds(0.5);
+    stepSeconds(0.1);
+    // Too few coins: the button shakes and the price's coins swell, then all settles.
+    EXPECT_EQ(offer->getPlayOnItem()->getPosition() != home, !c.continues);
+    EXPECT_EQ(offer->getPriceTag()->getScale() > 0.9f, !c.continues);
+    stepSeconds(0.4);
     if (c.continues) {
       EXPECT_EQ(playScene_.playOns, std::vector<int32_t>{5});
       EXPECT_EQ(offer->getParent(), nullptr);
@@ -103,7 +108,7 @@ TEST_F(ContinueOffer, WatchedVideoAfterItsRequestContinuesAndAFailedOneDoesNot) 
 TEST_F(ContinueOffer, VideoButtonOnlyWhenAVideoIsReady) {
   ProgressLayer* offer = open();
   EXPECT_FALSE(offer->getVideoItem()->isVisible());
-  EXPECT_TRUE(has(hostCalls(), "getHasAD 5"));
+  EXPECT_TRUE(has(host_->take(), "getHasAD 5"));
 }
 
 TEST_F(ContinueOffer, CloseLeadsToTheFailCard) {

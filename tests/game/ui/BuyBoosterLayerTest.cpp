@@ -63,8 +63,18 @@ TEST_F(BoosterShop, BuyingTakesThePriceOnlyWhenTheCoinsCoverIt) {
     BuyBoosterLayer* shop = open(c.tool, c.coins, c.stock);
     waitUnlocked(shop);
     music_.effects.clear();
+    const eng::Vec2 home = shop->getBuyItem()->getPosition();
     tap(shop->getBuyItem());
     EXPECT_EQ(music_.count("click.mp3"), 1u);
+    // Too few coins shows itself: the button shakes and the price's coins swell.
+    if (!c.bought) {
+      stepSeconds(0.1);
+      EXPECT_NE(shop->getBuyItem()->getPosition(), home);
+      EXPECT_GT(shop->getPriceTag()->getScale(), 0.9f);
+      stepSeconds(0.4);
+      EXPECT_EQ(shop->getBuyItem()->getPosition(), home);
+      EXPECT_FLOAT_EQ(shop->getPriceTag()->getScale(), 0.9f);
+    }
     EXPECT_EQ(data().getCurCoin(), c.coinsAfter);
     EXPECT_EQ(data().getToolCount(c.tool), c.stockAfter);
     // The button hears of the sale with the new stock already stored.

@@ -2,6 +2,7 @@
 // asked for by the double button; a failed video pays nothing and keeps the pop-up open.
 #include "game/data/DailyMissionManager.h"
 #include "game/ui/FreeCoinsLayer.h"
+#include "game/ui/UIUtils.h"
 #include "ui/MetaPopupSupport.h"
 
 namespace game {
@@ -21,7 +22,11 @@ class DailyBonus : public popuptest::MetaPopupTest {
     MetaPopupTest::TearDown();
   }
 
-  FreeCoinsLayer* open() { return show(FreeCoinsLayer::create(), 4); }
+  // With a video ready, as the doubled bonus needs.
+  FreeCoinsLayer* open() {
+    host_->readyTypes.insert(AdType::RewardedVideo);
+    return show(FreeCoinsLayer::create(), 4);
+  }
   // The host reports the end of a video; the bridge posts it on the next frame.
   void videoEnds(bool watched) {
     JniAdAbout::getIntance().watchVedioComplete(watched);
@@ -100,6 +105,19 @@ TEST_F(DailyBonus, AWatchedVideoPaysTheDoubledBonusOnce) {
 
   videoEnds(true);  // a later video pays only the map's reward
   EXPECT_EQ(data().getCurCoin(), 310);
+}
+
+// Without a video ready the doubling button is greyed and asks for nothing; claiming works.
+TEST_F(DailyBonus, WithoutAVideoTheDoubleButtonIsGreyed) {
+  FreeCoinsLayer* bonus = show(FreeCoinsLayer::create(), 4);
+  waitUnlocked(bonus);
+  EXPECT_TRUE(UIUtils::isGreyedOut(bonus->getDoubleItem()));
+  hostCalls();
+  bonus->onDouble();
+  EXPECT_EQ(videoRequests(hostCalls()), 0);
+  EXPECT_FALSE(UIUtils::isGreyedOut(bonus->getClaimItem()));
+  FreeCoinsLayer* ready = open();
+  EXPECT_FALSE(UIUtils::isGreyedOut(ready->getDoubleItem()));
 }
 
 TEST_F(DailyBonus, AFailedVideoPaysNothingAndTheOfferStays) {

@@ -14,6 +14,7 @@
 #include "game/ui/HelpLayer.h"
 #include "game/ui/LeaveGameLayer.h"
 #include "game/ui/SettingLayer.h"
+#include "game/ui/UIUtils.h"
 
 namespace game {
 namespace {
@@ -40,7 +41,8 @@ class MapInterface : public MapTest {
 };
 
 TEST_F(MapInterface, ButtonsStandInTheirRowsAndSlideIn) {
-  data().setFarestLevel(6);             // with a rate button
+  data().setFarestLevel(6);  // with a rate button
+  host_->readyTypes.insert(AdType::Banner);
   mapScene_ = MapScene::createScene();  // as built, before its first frame
   MapScene* map = mapOf(mapScene_.get());
   ASSERT_NE(map, nullptr);
@@ -95,6 +97,75 @@ TEST_F(MapInterface, ButtonsStandInTheirRowsAndSlideIn) {
   EXPECT_FLOAT_EQ(map->getBanner()->getScaleY(), 1.f);
 }
 
+// A tap on a locked level shakes its button and plays the lock sound; it opens nothing.
+TEST_F(MapInterface, LockedLevelsShakeAndSoundLocked) {
+  MapScene* map = enterMapUnlocked();
+  eng::MenuItemSprite* locked = map->getLevelButton(2);
+  ASSERT_FALSE(locked->isEnabled());
+  const eng::Vec2 home = locked->getPosition();
+  tap(locked);
+  EXPECT_EQ(music_.count("locked.mp3"), 1u);
+  EXPECT_TRUE(popups(map).empty());
+  stepSeconds(0.1);
+  EXPECT_NE(locked->getPosition(), home);
+  stepSeconds(0.5);
+  EXPECT_EQ(locked->getPosition(), home);
+  tap(map->getLevelButton(1));  // the open one opens its card, without the lock sound
+  EXPECT_EQ(popups(map).size(), 1u);
+  EXPECT_EQ(music_.count("locked.mp3"), 1u);
+}
+
+// Far from the current level, a button takes the map back to it.
+TEST_F(MapInterface, ButtonBackToTheCurrentLevelOnceFarFromIt) {
+  data().setFarestLevel(200);
+  data().setCurLevel(150);
+  MapScene* map = enterMapUnlocked();
+  eng::MenuItemSprite* back = map->getCurrentLevelItem();
+  ASSERT_NE(back, nullptr);
+  EXPECT_FALSE(back->isVisible());
+  const float home = map->getContainer()->getPositionY();
+  for (int i = 0; i < 40; ++i) map->onMouseScroll(-5);  // far down the map
+  stepSeconds(3);
+  ASSERT_TRUE(back->isVisible());
+  EXPECT_EQ(shownFrame(back), frameNamed("map_btn_current_up.png"));
+  tap(back);
+  step();
+  EXPECT_NEAR(map->getContainer()->getPositionY(), home, 1.f);
+  EXPECT_FALSE(back->isVisible());
+  EXPECT_TRUE(map->getLevelButton(150)->isVisible());
+  EXPECT_EQ(map->getVisibleGroup(), MapLayout::groupOf(150));
+}
+
+// The map's video button and the coin counter's "+" work only while the host has a video
+// ready: greyed and hidden otherwise, and they follow the host as it changes its mind.
+TEST_F(MapInterface, VideoButtonsWaitForAVideo) {
+  MapScene* map = enterMapUnlocked();
+  EXPECT_TRUE(UIUtils::isGreyedOut(map->getVideoItem()));
+  EXPECT_FALSE(map->getCoinPlus()->isVisible());
+  tap(map->getVideoItem());
+  tap(map->getCoinCounter());
+  EXPECT_TRUE(hostCalls().empty());
+
+  host_->readyTypes.insert(AdType::RewardedVideo);
+  step();
+  EXPECT_FALSE(UIUtils::isGreyedOut(map->getVideoItem()));
+  EXPECT_TRUE(map->getCoinPlus()->isVisible());
+  tap(map->getCoinCounter());
+  EXPECT_EQ(hostCalls(), std::vector<std::string>{"showAD 5"});
+  tap(map->getVideoItem());
+  EXPECT_EQ(hostCalls(), std::vector<std::string>{"showAD 5"});
+}
+
+// Without a banner the map keeps no strip for one: the bottom row stands on the screen's
+// edge and the map scrolls down to it.
+TEST_F(MapInterface, NoBannerNoStrip) {
+  MapScene* map = enterMapUnlocked();
+  EXPECT_EQ(map->getBanner(), nullptr);
+  EXPECT_FLOAT_EQ(map->getBannerHeight(), 0.f);
+  EXPECT_NEAR(map->getSettingsItem()->getPositionY(), 0.7f * 170, 1e-3);
+  EXPECT_FLOAT_EQ(map->getScroll().getMaxY(), 0.f);
+}
+
 TEST_F(MapInterface, RateButtonOnlyFromLevelSixAndUntilTheHostHasRated) {
   struct Case {
     int furthest;
@@ -131,6 +202,7 @@ TEST_F(MapInterface, RatingHidesTheButtonAndTheResultPays500) {
 // the middle of the screen into it. A failed video pays nothing.
 TEST_F(MapInterface, WatchedVideoPaysFiveCoinsWithAPulseAndFlyingCoins) {
   data().setCurCoin(200);
+  host_->readyTypes.insert(AdType::RewardedVideo);
   MapScene* map = enterMapUnlocked();
   host_->take();
   tap(map->getVideoItem());

@@ -28,24 +28,30 @@ TEST_F(MapBuild, FreshInstallOpensAtLevelOneWithOnlyItOpen) {
   EXPECT_EQ(enabled, 1);
   EXPECT_EQ(shownFrame(map->getLevelButton(2)), frameNamed("level_btn_off.png"));
 
-  // The marker: the glow on the button, the arrow swinging between 60 and 120 above it.
+  // The marker: the glow on the button, the arrow pointing at it from the side clear of
+  // the other buttons (level 4 stands right above level 1), swinging 60 units out and back.
   const eng::Vec2 at = first->getPosition();
   ASSERT_NE(map->getMarkerEffect(), nullptr);
   EXPECT_EQ(map->getMarkerEffect()->getPosition(), at);
   EXPECT_FLOAT_EQ(map->getMarkerEffect()->getScale(), 3.f);
-  ASSERT_NE(map->getMarkerArrow(), nullptr);
-  EXPECT_EQ(map->getMarkerArrow()->getParent(), map->getContainer());
-  EXPECT_EQ(map->getMarkerArrow()->getLocalZOrder(), MapScene::kArrowZ);
-  EXPECT_FLOAT_EQ(map->getMarkerArrow()->getPositionX(), at.x);
-  EXPECT_NEAR(map->getMarkerArrow()->getPositionY(), at.y + 60, 1.f);  // one frame on
+  eng::Sprite* arrow = map->getMarkerArrow();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->getParent(), map->getContainer());
+  EXPECT_EQ(arrow->getLocalZOrder(), MapScene::kArrowZ);
+  const eng::Vec2 rest = arrow->getPosition();
   stepSeconds(2);
-  EXPECT_NEAR(map->getMarkerArrow()->getPositionY(), at.y + 120, 1.f);
+  EXPECT_NEAR(arrow->getPosition().distance(rest), 60.f, 1.5f);
+  for (int level = 2; level <= 8; ++level) {
+    EXPECT_FALSE(
+        arrow->getBoundingBox().intersectsRect(map->getLevelButton(level)->getBoundingBox()))
+        << "the arrow covers level " << level;
+  }
   stepSeconds(2);
-  EXPECT_NEAR(map->getMarkerArrow()->getPositionY(), at.y + 60, 1.f);
+  EXPECT_NEAR(arrow->getPosition().distance(rest), 0.f, 1.5f);
 
-  // Level 1 sits low on the first picture: the map rests against its lower bound, which
-  // is the banner height (none without a host) less 40.
-  EXPECT_FLOAT_EQ(map->getContainer()->getPositionY(), -40.f);
+  // Level 1 sits low on the first picture: the map rests against its lower bound, the
+  // screen's bottom edge when no banner shows.
+  EXPECT_FLOAT_EQ(map->getContainer()->getPositionY(), 0.f);
   EXPECT_EQ(map->getVisibleGroup(), 0);
   EXPECT_TRUE(map->getLevelButton(40)->isVisible());
   EXPECT_FALSE(map->getLevelButton(41)->isVisible());

@@ -209,10 +209,14 @@ class PopupTest : public testing::Test {
   void drainHost() {
     driver_.stepUntil([] { return game::JniAdAbout::getIntance().getPendingCount() == 0; }, 100);
   }
-  // Host calls so far, queued ones included; forgets them.
+  // Host calls so far, queued ones included, without the readiness questions the screens
+  // keep asking ("getHasAD"); forgets them.
   std::vector<std::string> hostCalls() {
     drainHost();
-    return host_->take();
+    std::vector<std::string> calls;
+    for (std::string& call : host_->take())
+      if (call.rfind("getHasAD ", 0) != 0) calls.push_back(std::move(call));
+    return calls;
   }
   static bool has(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();

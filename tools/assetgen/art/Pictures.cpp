@@ -107,19 +107,20 @@ std::array<double, 2> spot(int k, double h) {
   return {kSpots[i].x, h - kSpots[i].y - tile * h};
 }
 
-void mapPath(cairo_t* cr, double h) {
+// The road from spot `first` (-1: from below the picture) up past its top.
+void mapPath(cairo_t* cr, double h, int first) {
   int n = static_cast<int>(kSpots.size());
   cairo_new_path(cr);
-  for (int k = -1; k <= n; ++k) {
+  for (int k = first; k <= n; ++k) {
     auto p0 = spot(k - 1, h), p1 = spot(k, h), p2 = spot(k + 1, h), p3 = spot(k + 2, h);
-    if (k == -1) cairo_move_to(cr, p1[0], p1[1]);
+    if (k == first) cairo_move_to(cr, p1[0], p1[1]);
     // Catmull-Rom segment p1 -> p2 as a cubic.
     cairo_curve_to(cr, p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6,
                    p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6, p2[0], p2[1]);
   }
 }
 
-void mapPicture(cairo_t* cr, double w, double h) {
+void mapPictureFrom(cairo_t* cr, double w, double h, int firstSpot) {
   // Uniform ground down the picture (only across it varies), so copies stack without a seam.
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
   cairo_pattern_add_color_stop_rgb(g, 0, 0.36, 0.70, 0.26);
@@ -171,7 +172,7 @@ void mapPicture(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
   });
   // The road through the level spots.
-  mapPath(cr, h);
+  mapPath(cr, h, firstSpot);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   setColor(cr, hex(0x9A6A32));
@@ -293,7 +294,9 @@ void registerPictureArt(ArtRegistry& reg) {
     glossBand(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
   });
   reg.add("game_bg_0.jpg", playBackground);
-  reg.add("map.png", mapPicture);
+  reg.add("map.png", [](cairo_t* cr, double w, double h) { mapPictureFrom(cr, w, h, -1); });
+  // The first copy: level 1 (spot 3) is where the road begins.
+  reg.add("map_first.png", [](cairo_t* cr, double w, double h) { mapPictureFrom(cr, w, h, 3); });
   reg.add("ad_banner.png", [](cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, h);
     fillVertical(cr, 0, h, hex(0x23449A), hex(0x14285C));

@@ -8,6 +8,7 @@ namespace assetgen::sound::effects {
 
 // Menus and rewards.
 Track buttonClick();
+Track lockedPress();
 Track popupSwipeIn();
 Track popupSwipeOut();
 Track coinCollected();

@@ -24,6 +24,8 @@ namespace fx = effects;
 constexpr SoundEntry kCatalog[] = {
     // Menus, pop-ups and rewards.
     {"click.mp3", "any button press", Effect, mono<fx::buttonClick>},
+    {"locked.mp3", "a press on a level or button that is not open yet", Effect,
+     mono<fx::lockedPress>},
     {"ui_swipe_in.mp3", "a pop-up sliding in", Effect, mono<fx::popupSwipeIn>},
     {"ui_swipe_out.mp3", "a pop-up sliding out", Effect, mono<fx::popupSwipeOut>},
     {"coins.mp3", "a reward coin reaching the coin counter", Effect, mono<fx::coinCollected>},

@@ -40,6 +40,13 @@ Track buttonClick() {
   return out;
 }
 
+Track lockedPress() {
+  // Two dull, low knocks: the press met something shut.
+  Track out = tone(0.22, glide(300.0, 180.0, 0.05), hit(0.001, 0.07));
+  add(out, tone(0.12, glide(260.0, 150.0, 0.04), hit(0.001, 0.06)), 0.11, 0.8);
+  return out;
+}
+
 Track popupSwipeIn() {
   // Air rushing in: noise band opening upward, with a soft tonal rise underneath.
   const double len = 0.36;

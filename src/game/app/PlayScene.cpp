@@ -24,6 +24,7 @@
 #include "game/level/ScoreManager.h"
 #include "game/level/TargetCollecter.h"
 #include "game/level/TargetTipsLayer.h"
+#include "game/shooter/ColorCollector.h"
 #include "game/shooter/PlayItem.h"
 #include "game/shooter/Shooter.h"
 #include "game/ui/BuyBoosterLayer.h"
@@ -287,7 +288,16 @@ void PlayScene::showWinLayer() {
 }
 
 void PlayScene::showTargetTips(std::function<void()> onClose) {
-  TargetTipsLayer* tips = TargetTipsLayer::create();
+  // The tips state what the target counter starts from, with the colours on the board.
+  TargetTips what;
+  if (targetCollecter_) {
+    what.type = static_cast<GameType>(targetCollecter_->getTargetType());
+    what.count = targetCollecter_->getTargetCount() - targetCollecter_->getCollected();
+  }
+  ChessLayout* layout = board_ ? board_->getChessLayout() : nullptr;
+  if (layout && layout->getColorCollecter())
+    what.colors = layout->getColorCollecter()->getCollectColor();
+  TargetTipsLayer* tips = TargetTipsLayer::create(what);
   if (!tips) {
     // Play must still start without its tips.
     if (onClose) onClose();

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class TargetCollecter;
+
 class LevelGoalLayer : public PopLayer1 {
  public:
   static LevelGoalLayer* create();
@@ -20,10 +22,15 @@ class LevelGoalLayer : public PopLayer1 {
   eng::MenuItemSprite* getPlayItem() const { return playItem_; }
   // The refusal message; null when the level can be played.
   eng::Label* getRefusalLabel() const { return refusalLabel_; }
+  // The target in words and its counter; null when the level cannot be played.
+  eng::Label* getGoalLabel() const { return goalLabel_; }
+  TargetCollecter* getTargets() const { return targets_; }
 
  private:
   eng::MenuItemSprite* playItem_ = nullptr;
   eng::Label* refusalLabel_ = nullptr;
+  eng::Label* goalLabel_ = nullptr;
+  TargetCollecter* targets_ = nullptr;
 };
 
 }  // namespace game

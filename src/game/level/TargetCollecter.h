@@ -11,8 +11,8 @@
 #include "engine/base/Value.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
-#include "game/board/BoardLinks.h"
 #include "game/board/BallTypes.h"
+#include "game/board/BoardLinks.h"
 #include "game/data/GameTypes.h"
 
 namespace eng {
@@ -54,6 +54,9 @@ class TargetCollecter : public eng::Node, public TargetCollecterLink {
 
   // How many objects a level of `type` asks for, from its "tile_grid".
   static int countTargets(int type, const eng::Value& tileGrid);
+  // How many of them are still to free when the level starts: a top star over a top-row
+  // cell that starts empty is free already.
+  static int countTargetsLeftAtStart(int type, const eng::Value& tileGrid);
 
   // Posts the message with the object's world position.
   static void postMessage(CollectMessage msg, const eng::Vec2& worldPos);

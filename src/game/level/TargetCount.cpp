@@ -62,6 +62,19 @@ CellCounts countCells(const eng::Value& tileGrid) {
 
 }  // namespace
 
+int TargetCollecter::countTargetsLeftAtStart(int type, const eng::Value& tileGrid) {
+  const int all = countTargets(type, tileGrid);
+  if (static_cast<GameType>(type) != GameType::TopStars) return all;
+  int filled = 0;
+  const eng::ValueVector& rows = tileGrid.asVector();
+  if (!rows.empty()) {
+    const eng::ValueVector& top = rows[0].asVector();
+    for (size_t c = 0; c < std::min(top.size(), size_t(kEvenRowWidth)); ++c)
+      filled += top[c].asInt() != 0 ? 1 : 0;
+  }
+  return std::min(all, filled);
+}
+
 int TargetCollecter::countTargets(int type, const eng::Value& tileGrid) {
   const CellCounts n = countCells(tileGrid);
   switch (static_cast<GameType>(type)) {

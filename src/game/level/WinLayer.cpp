@@ -12,6 +12,8 @@ namespace game {
 namespace {
 
 const eng::Color4B kScoreGreen(0, 255, 0, 255);
+const eng::Color4B kScoreGreenEdge(14, 82, 20, 255);
+constexpr float kHeadlineSize = 72;
 
 std::string levelText(int32_t level) {
   return AnalyticsManager::levelText(level);
@@ -67,9 +69,10 @@ bool WinLayer::init() {
   initLabel();
   initStar(result_);
 
+  headline_ = addPanelHeadline(kHeadline, kHeadlineSize);
   addText("Score:", 80, framePoint(0.35f, 0.21f));
   scoreLabel_ = addText("0", 80, framePoint(0.65f, 0.21f));
-  scoreLabel_->setTextColor(kScoreGreen);
+  outlineScore(scoreLabel_, kScoreGreen, kScoreGreenEdge);
   scoreLabel_->runAction(NumberChangeTo::create(1.f, score));
 
   nextItem_ = addButton("pop_btn_next.png", framePoint(0.7f, 0.1f), [this] { onNext(); });

@@ -38,6 +38,8 @@ class WinLayer : public PopLayer1 {
 
   // The result shown on the card (which may be below the stored one).
   LevelState getResult() const { return result_; }
+  static constexpr const char* kHeadline = "Level complete!";
+  eng::Label* getHeadline() const { return headline_; }
   eng::Label* getScoreLabel() const { return scoreLabel_; }
   eng::MenuItemSprite* getNextItem() const { return nextItem_; }
   eng::MenuItemSprite* getReplayItem() const { return replayItem_; }
@@ -47,6 +49,7 @@ class WinLayer : public PopLayer1 {
 
   LevelState result_ = LevelState::OneStar;
   eng::Label* scoreLabel_ = nullptr;
+  eng::Label* headline_ = nullptr;
   eng::MenuItemSprite* nextItem_ = nullptr;
   eng::MenuItemSprite* replayItem_ = nullptr;
 };

@@ -20,6 +20,12 @@ namespace {
 
 // Buttons above every picture of the card.
 constexpr int kMenuZOrder = 1;
+// The headline's place and width: the top of the inner panel, clear of the stars above and
+// the picture below.
+constexpr float kHeadlineY = 0.66f;
+constexpr float kHeadlineWidth = 0.78f;
+const eng::Color4B kHeadlineInk(26, 46, 102, 255);
+constexpr int kScoreOutline = 5;
 // Left, right, middle: the middle star overlaps its neighbours.
 constexpr std::array<int, 3> kStarOrder = {0, 2, 1};
 
@@ -142,6 +148,23 @@ eng::Label* PopLayer1::addText(const std::string& text, float size, const eng::V
   label->setPosition(pos);
   frame_->addChild(label);
   return label;
+}
+
+eng::Label* PopLayer1::addPanelHeadline(const std::string& text, float size) {
+  const float width = frame_->getContentSize().width * kHeadlineWidth;
+  auto* label = eng::Label::createWithTTF(text, kPopFont, size, eng::Size(width, 0),
+                                          eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+  label->setTextColor(kHeadlineInk);
+  label->setPosition(framePoint(0.5f, kHeadlineY));
+  frame_->addChild(label);
+  return label;
+}
+
+void PopLayer1::outlineScore(eng::Label* label, const eng::Color4B& fill,
+                             const eng::Color4B& outline) {
+  if (!label) return;
+  label->setTextColor(fill);
+  label->enableOutline(outline, kScoreOutline);
 }
 
 eng::Vec2 PopLayer1::framePoint(float fx, float fy) const {

@@ -53,6 +53,11 @@ class PopLayer1 : public BasePopLayer {
                                  std::function<void()> onPress);
   // A text in the pop-up font at `pos` in the frame.
   eng::Label* addText(const std::string& text, float size, const eng::Vec2& pos);
+  // What the card is about, in dark ink across the top of the inner panel (wrapped to its
+  // width): the level's target, "Level complete!", "Out of shots".
+  eng::Label* addPanelHeadline(const std::string& text, float size);
+  // The score's number, outlined so it reads on the frame in any colour.
+  void outlineScore(eng::Label* label, const eng::Color4B& fill, const eng::Color4B& outline);
   // A point of the frame given as fractions of its size.
   eng::Vec2 framePoint(float fx, float fy) const;
 

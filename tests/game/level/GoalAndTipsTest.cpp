@@ -1,6 +1,7 @@
 // The target tips and the level-goal card.
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
+#include "game/level/GoalText.h"
 #include "game/level/LevelGoalLayer.h"
 #include "game/level/TargetCollecter.h"
 #include "game/level/TargetTipsLayer.h"
@@ -70,25 +71,71 @@ TEST_F(GoalAndTips, GoalCardShowsTheLevelAndStartsItFromPlay) {
   EXPECT_EQ(sound_.count("click.mp3"), 1u);
 }
 
+// A level that cannot be played, whether its file is broken, lacks a key or holds a value
+// outside its range (an unknown game type), says why, and offers no Play button.
 TEST_F(GoalAndTips, GoalCardOfABrokenLevelSaysWhyAndOffersNoPlay) {
-  copyLevelFixture("unterminated.txt", 9);
-  data().setCurLevel(9);
-  LevelGoalLayer* card = show(LevelGoalLayer::create(), 4);
-  ASSERT_NE(card, nullptr);
-  const std::string reason = data().getLevelLoadError();
-  ASSERT_FALSE(reason.empty());
-  ASSERT_NE(card->getRefusalLabel(), nullptr);
-  EXPECT_NE(card->getRefusalLabel()->getString().find(reason), std::string::npos);
-  EXPECT_EQ(card->getPlayItem(), nullptr);
-  EXPECT_EQ(card->getMenu()->getChildrenCount(), 1u);  // the close button only
-  EXPECT_EQ(targetsOn(card), nullptr);
+  struct Case {
+    const char* what;
+    std::string text;  // empty: the unterminated fixture
+    const char* key;   // named by the message, when one is
+  };
+  const Case cases[] = {
+      {"unterminated", "", nullptr},
+      {"no tile_grid", R"({"gamemode": 1, "Limit": 20, "Score": [1, 2, 3]})", "tile_grid"},
+      {"game type 7",
+       R"({"gamemode": 7, "tile_grid": [[10, 20]], "Limit": 20, "Score": [1, 2, 3]})", "gamemode"},
+      {"game type 0",
+       R"({"gamemode": 0, "tile_grid": [[10, 20]], "Limit": 20, "Score": [1, 2, 3]})", "gamemode"},
+  };
+  int level = 9;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++level;
+    if (c.text.empty()) {
+      copyLevelFixture("unterminated.txt", level);
+    } else {
+      writeLevel(level, c.text);
+    }
+    data().setCurLevel(level);
+    LevelGoalLayer* card = show(LevelGoalLayer::create(), 4);
+    ASSERT_NE(card, nullptr);
+    const std::string reason = data().getLevelLoadError();
+    ASSERT_FALSE(reason.empty());
+    if (c.key) EXPECT_NE(reason.find(c.key), std::string::npos) << reason;
+    ASSERT_NE(card->getRefusalLabel(), nullptr);
+    EXPECT_NE(card->getRefusalLabel()->getString().find(reason), std::string::npos);
+    EXPECT_EQ(card->getPlayItem(), nullptr);
+    EXPECT_EQ(card->getGoalLabel(), nullptr);
+    EXPECT_EQ(card->getMenu()->getChildrenCount(), 1u);  // the close button only
+    EXPECT_EQ(targetsOn(card), nullptr);
 
-  // Close still works and hands back to the opener.
-  waitUnlocked(card);
-  tap(card->getCloseItem());
-  stepSeconds(0.5);
-  EXPECT_EQ(card->getParent(), nullptr);
-  EXPECT_TRUE(scenesMade_.empty());
+    // Close still works at once (no long lock) and hands back to the opener.
+    waitUnlocked(card);
+    tap(card->getCloseItem());
+    stepSeconds(0.5);
+    EXPECT_EQ(card->getParent(), nullptr);
+    EXPECT_TRUE(scenesMade_.empty());
+  }
+}
+
+TEST(GoalSentence, StatesEachTargetWithItsCount) {
+  struct Case {
+    GameType type;
+    int count;
+    const char* sentence;
+  };
+  for (const Case& c : {
+           Case{GameType::TopStars, 7, "Clear the 7 stars in the top row"},
+           Case{GameType::TopStars, 1, "Clear the star in the top row"},
+           Case{GameType::Animals, 3, "Free the 3 kittens"},
+           Case{GameType::Animals, 1, "Free the kitten"},
+           Case{GameType::Rescue, 2, "Save the 2 trapped friends"},
+           Case{GameType::Witches, 1, "Beat the witch"},
+           Case{GameType::Witches, 2, "Beat the 2 witches"},
+           Case{GameType::Machines, 2, "Break the 2 machines"},
+       }) {
+    EXPECT_EQ(goalSentence(c.type, c.count), c.sentence);
+  }
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ TEST_F(JniLibrary, ABurstOfResultsFromManyHostThreadsIsPaidOnceEach) {
   constexpr int kThreadCount = 8;
   constexpr int kPerThread = 90;
   callStaticVoid(kThreads, "burstOnVideo", "(II)V", kThreadCount, kPerThread);
+  // The video button works only while the host has a video ready.
+  callStaticVoid(kRecord, "setReadyTypes", "(I)V", 1 << 5);
   EXPECT_EQ(runGame({"--frames", "1300", tap(3, kMapVideoButton)}), 0);
   callStaticVoid(kThreads, "joinBurst", "()V");
 

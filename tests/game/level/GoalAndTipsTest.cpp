@@ -101,7 +101,9 @@ TEST_F(GoalAndTips, GoalCardOfABrokenLevelSaysWhyAndOffersNoPlay) {
     ASSERT_NE(card, nullptr);
     const std::string reason = data().getLevelLoadError();
     ASSERT_FALSE(reason.empty());
-    if (c.key) EXPECT_NE(reason.find(c.key), std::string::npos) << reason;
+    if (c.key) {
+      EXPECT_NE(reason.find(c.key), std::string::npos) << reason;
+    }
     ASSERT_NE(card->getRefusalLabel(), nullptr);
     EXPECT_NE(card->getRefusalLabel()->getString().find(reason), std::string::npos);
     EXPECT_EQ(card->getPlayItem(), nullptr);

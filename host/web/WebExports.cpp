@@ -8,6 +8,7 @@
 #include <string>
 
 #include "WebGame.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Director.h"
@@ -81,6 +82,7 @@ EMSCRIPTEN_KEEPALIVE const char* lum_web_state() {
   state["farest"] = data.getFarestLevel();
   state["coins"] = data.getCurCoin();
   state["returning"] = host::isReturningPlayer();
+  state["soundHeld"] = eng::AudioEngine::getInstance().isDeviceHeld();
   if (eng::Window* window = eng::Window::getCurrent()) {
     // Where the game's picture stands on the canvas, in CSS pixels.
     const eng::FrameMapping& m = window->getInput().getMapping();

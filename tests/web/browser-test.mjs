@@ -51,6 +51,7 @@ try {
   check(mapAt !== null, "the level map comes up on a phone");
   const first = await phone.state();
   check(first.returning === false, "a first visit starts without saved progress");
+  check(first.soundHeld === true, "sound waits for the first touch");
   console.log(`first map frame at ${Math.round((await phone.times()).map)} ms`);
   await sleep(800);  // the map's entrance settles
   await phone.page.screenshot({ path: path.join(outDir, "phone-map.png") });
@@ -68,6 +69,14 @@ try {
   check(
     await tapUntil("level 1", async () => (await phone.waitFor("play", 800)) !== null),
     "a tap on level 1 opens its goal card",
+  );
+  const audio = await phone.page.evaluate(() => {
+    const context = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    return context ? context.state : "none";
+  });
+  check(
+    (await phone.state()).soundHeld === false && audio === "running",
+    `the first touch starts the sound (audio ${audio})`,
   );
   await sleep(600);
   await phone.page.screenshot({ path: path.join(outDir, "phone-goal-card.png") });

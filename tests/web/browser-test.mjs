@@ -146,7 +146,26 @@ try {
   await desk.page.screenshot({ path: path.join(outDir, "desktop-goal-card.png") });
   await desk.close();
 
-  for (const p of [phone, desk]) {
+  // --- A slow connection: the loading bar fills while the files come in.
+  const slow = await openPage(browser, "about:blank", { width: 390, height: 844, touch: true });
+  const network = await slow.context.newCDPSession(slow.page);
+  await network.send("Network.enable");
+  await network.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 20, downloadThroughput: 3 * 1024 * 1024, uploadThroughput: -1,
+  });
+  await slow.page.goto(server.url);
+  let partway = null;
+  for (let i = 0; i < 100 && partway === null; ++i) {
+    const value = Number(await slow.page.getAttribute("#loading", "aria-valuenow"));
+    if (value >= 20 && value <= 80) partway = value;
+    else await sleep(50);
+  }
+  check(partway !== null, `a loading bar shows the download (${partway} %)`);
+  await slow.page.screenshot({ path: path.join(outDir, "phone-loading.png") });
+  check((await slow.waitForScene("Map", 30000)) !== null, "the map follows the loading bar");
+  await slow.close();
+
+  for (const p of [phone, desk, slow]) {
     for (const e of p.errors) check(false, `no error in the page's console: ${e}`);
   }
 } catch (e) {

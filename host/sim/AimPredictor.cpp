@@ -20,6 +20,9 @@ constexpr double kTouchSlack = 1.5;     // the flight moves in one-unit steps
 constexpr float kVerticalLimit = 0.001f;
 constexpr double kRadius = 52.0;  // a shot's centre keeps this far from the side walls
 constexpr int kMaxBounces = 16;
+constexpr double kNearContact = 2.5 * 104.0;  // balls this near the traced contact may strike
+constexpr int kStrikeTries = 4;
+constexpr double kWallSlack = 0.5;  // a recorded corner lies on its wall to within this
 
 // Where the ball stands, which is where the guide and the flight see it: a ball still
 // shaking from the last hit is a little off its cell.
@@ -27,6 +30,50 @@ eng::Vec2 worldOfBall(const game::BaseBall* ball) {
   const eng::Node* parent = ball->getParent();
   return parent ? parent->convertToWorldSpace(ball->getPosition()) : ball->getPosition();
 }
+
+// --- the flight's own steps ----------------------------------------------------------------
+
+// The board moves a shot in steps of one unit, and a shorter last one in each frame; a wall
+// turns it at the step that would cross it (without moving it), and it strikes a ball at the
+// first step's start that lies within touch of one. So the real path runs up to a unit short
+// of each corner of the traced one, and strikes up to a unit past the traced contact.
+class FlightSteps {
+ public:
+  explicit FlightSteps(double frameSeconds) {
+    const double perFrame =
+        game::BaseBall::kFlightSpeed *
+        std::min(frameSeconds, static_cast<double>(game::ChessLayout::kFrameTimeCap));
+    full_ = static_cast<int>(std::floor(perFrame + 1e-9));
+    partial_ = perFrame - full_;
+    if (partial_ < 1e-6) partial_ = 0;
+    frame_ = full_ + (partial_ > 0 ? 1 : 0);
+    perFrame_ = perFrame;
+  }
+  double length() const { return k_ < full_ ? 1.0 : partial_; }
+  void next() { k_ = k_ + 1 == frame_ ? 0 : k_ + 1; }
+  // Moves on to the last step start before `distance` from here (whole frames at a time
+  // while far); returns how far it went.
+  double advanceTo(double distance) {
+    double s = 0;
+    while (k_ != 0 && s + length() < distance) {
+      s += length();
+      next();
+    }
+    if (k_ == 0 && perFrame_ > 0) {
+      const double frames = std::floor((distance - s) / perFrame_) - 1;
+      if (frames > 0) s += frames * perFrame_;
+    }
+    while (s + length() < distance) {
+      s += length();
+      next();
+    }
+    return s;
+  }
+
+ private:
+  int full_ = 48, frame_ = 49, k_ = 0;
+  double partial_ = 0, perFrame_ = 0;
+};
 
 }  // namespace
 
@@ -38,8 +85,11 @@ eng::Vec2 aimDirection(double degrees) {
   return d;
 }
 
-AimPredictor::AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher)
-    : board_(board), launcher_(launcher) {
+AimPredictor::AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher, double frameSeconds)
+    : board_(board),
+      launcher_(launcher),
+      frameSeconds_(frameSeconds),
+      rows_(dynamic_cast<game::ChessLayoutRow*>(board) != nullptr) {
   guide_ = game::GuideBall::create();
   if (guide_) guide_->setStartPos(launcher);
   probe_ = game::BaseBall::create(game::BallType::Normal);
@@ -47,6 +97,10 @@ AimPredictor::AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher)
   for (game::MyTile* tile : board_->getAllTiles()) {
     if (game::BaseBall* ball = tile->getBaseBall()) {
       balls_.push_back({ball, worldOfBall(ball), ball->isVisible()});
+      // Hidden balls above the view are met past the top edge (atTopEdge).
+      if (!ball->isVisible() && balls_.back().centre.y < board_->getTopEdge() + kTouch) {
+        hidden_.push_back(balls_.back());
+      }
     }
   }
 }
@@ -107,8 +161,7 @@ game::BaseBall* AimPredictor::firstStruck(double px, double py, double dx, doubl
                                           bool hiddenOnly, double& distance) const {
   game::BaseBall* first = nullptr;
   distance = std::numeric_limits<double>::infinity();
-  for (const Ball& b : balls_) {
-    if (hiddenOnly && b.visible) continue;
+  for (const Ball& b : hiddenOnly ? hidden_ : balls_) {
     const double ox = px - b.centre.x, oy = py - b.centre.y;
     const double half = dx * ox + dy * oy;
     const double c = ox * ox + oy * oy - kTouch * kTouch;
@@ -153,6 +206,99 @@ std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& start, const eng::V
   return std::nullopt;
 }
 
+std::vector<eng::Vec2> AimPredictor::headings(const std::vector<eng::Vec2>& path,
+                                              double degrees) const {
+  // Each recorded corner lies a quarter ball past the wall it turned at, on the new heading:
+  // a side wall turns x, the top wall y. The side walls are where a shot's centre turns.
+  const double left = board_->getLeftEdge() + kRadius;
+  const double right = board_->getLeftEdge() + board_->getBoardWidth() - kRadius;
+  std::vector<eng::Vec2> out{aimDirection(degrees)};
+  for (size_t i = 1; i + 1 < path.size(); ++i) {
+    const eng::Vec2 d = out.back();
+    const eng::Vec2 side{-d.x, d.y};
+    const double x = path[i].x - kStub * side.x;
+    const bool atSide = std::fabs(x - left) < kWallSlack || std::fabs(x - right) < kWallSlack;
+    out.push_back(atSide ? side : eng::Vec2{d.x, -d.y});
+  }
+  return out;
+}
+
+game::BaseBall* AimPredictor::strikeInSteps(const std::vector<eng::Vec2>& path,
+                                            const std::vector<eng::Vec2>& heading,
+                                            const std::vector<const Ball*>& nearContact,
+                                            eng::Vec2& at) const {
+  FlightSteps steps(frameSeconds_);
+  double px = path.front().x, py = path.front().y;
+  eng::Vec2 dir = heading.front();
+  // Each corner of the trace is a wall; the shot turns at the step that would cross it.
+  for (size_t i = 1; i + 1 < path.size(); ++i) {
+    const eng::Vec2 next = heading[i];
+    const eng::Vec2 corner = path[i] - next * static_cast<float>(kStub);
+    const bool side = (dir.x < 0) != (next.x < 0);
+    const double toWall = side ? (corner.x - px) / dir.x : (corner.y - py) / dir.y;
+    if (!(toWall > 0)) return nullptr;
+    const double s = steps.advanceTo(toWall);
+    px += dir.x * s;
+    py += dir.y * s;
+    steps.next();  // the turning step does not move the shot
+    dir = next;
+  }
+  // The balls near the traced contact, and the first step start within touch of one.
+  struct Near {
+    const Ball* ball;
+    double in, out;
+  };
+  std::vector<Near> near;
+  for (const Ball* nearby : nearContact) {
+    const Ball& b = *nearby;
+    const double ox = px - b.centre.x, oy = py - b.centre.y;
+    const double half = dir.x * ox + dir.y * oy;
+    const double disc = half * half - (ox * ox + oy * oy - kTouch * kTouch);
+    if (!(disc > 0)) continue;
+    const double root = std::sqrt(disc);
+    if (-half + root > 0) near.push_back({&b, -half - root, -half + root});
+  }
+  double travelled = 0;
+  for (int tries = 0; tries < kStrikeTries; ++tries) {
+    double entry = std::numeric_limits<double>::infinity();
+    for (const Near& n : near) {
+      if (n.out >= travelled && n.in < entry) entry = std::max(n.in, travelled);
+    }
+    if (!std::isfinite(entry)) return nullptr;
+    if (entry > travelled) {
+      travelled += steps.advanceTo(entry - travelled);
+      travelled += steps.length();
+      steps.next();
+    }
+    const double x = px + dir.x * travelled, y = py + dir.y * travelled;
+    // The clusters' boards look only at the six cells around the one the shot is over.
+    std::optional<Cell> over;
+    if (!rows_) {
+      const eng::Vec2 local = board_->getElementRoot()->convertToNodeSpace(
+          {static_cast<float>(x), static_cast<float>(y)});
+      const eng::Vec2 index = board_->getIndexFromPos(local.x, local.y);
+      over = Cell{static_cast<int>(index.x), static_cast<int>(index.y)};
+    }
+    const Ball* best = nullptr;
+    double bestDistance = kTouch;
+    for (const Near& n : near) {
+      if (over && n.ball->ball->getCol() == over->col && n.ball->ball->getRow() == over->row) {
+        continue;
+      }
+      const double distance = std::hypot(x - n.ball->centre.x, y - n.ball->centre.y);
+      if (distance <= bestDistance) {
+        bestDistance = distance;
+        best = n.ball;
+      }
+    }
+    if (best) {
+      at = {static_cast<float>(x), static_cast<float>(y)};
+      return best->ball;
+    }
+  }
+  return nullptr;
+}
+
 std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* touchedCell) {
   if (touchedCell) touchedCell->reset();
   end_ = PathEnd::None;
@@ -160,18 +306,10 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
   if (path.size() < 2) return std::nullopt;
   const bool rows = dynamic_cast<game::ChessLayoutRow*>(board_) != nullptr;
 
-  // The heading of the last segment. On the row board: the aim, with x turned at each
-  // side-wall bounce. The other boards turn it at the top wall too; there the last two
-  // points, each a quarter ball past its corner, lie on the last heading.
-  eng::Vec2 d = aimDirection(degrees);
+  // The heading of the last segment: the aim, turned at each wall.
+  const std::vector<eng::Vec2> heading = headings(path, degrees);
+  const eng::Vec2 d = heading.back();
   const eng::Vec2 last = path.back();
-  if (rows) {
-    if (path.size() > 2 && (path.size() - 2) % 2 == 1) d.x = -d.x;
-  } else if (path.size() > 2) {
-    const eng::Vec2 run = last - path[path.size() - 2];
-    const float length = run.length();
-    if (length > 0) d = run * (1.0f / length);
-  }
 
   // A ball hit: the path ends a quarter ball past the touch point, on the same heading.
   const eng::Vec2 contact{static_cast<float>(last.x - kStub * d.x),
@@ -188,20 +326,27 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
         {static_cast<float>(from.x + hiddenAt * d.x), static_cast<float>(from.y + hiddenAt * d.y)},
         hidden);
   }
+  // The shown ball nearest the contact, and every ball near enough to strike instead.
   game::BaseBall* touched = nullptr;
   double nearest = std::numeric_limits<double>::infinity();
+  nearContact_.clear();
   for (const Ball& b : balls_) {
-    if (!b.visible) continue;
-    const double distance = b.centre.distance(contact);
-    if (distance < nearest) {
-      nearest = distance;
+    const double dx = b.centre.x - contact.x, dy = b.centre.y - contact.y;
+    const double squared = dx * dx + dy * dy;
+    if (squared > kNearContact * kNearContact) continue;
+    nearContact_.push_back(&b);
+    if (b.visible && squared < nearest) {
+      nearest = squared;
       touched = b.ball;
     }
   }
+  nearest = std::sqrt(nearest);
   if (touched && nearest <= kTouch + kTouchSlack) {
     end_ = PathEnd::Ball;
+    eng::Vec2 at = contact;
+    if (game::BaseBall* struck = strikeInSteps(path, heading, nearContact_, at)) touched = struck;
     if (touchedCell) *touchedCell = Cell{touched->getCol(), touched->getRow()};
-    return snapToBall(contact, touched);
+    return snapToBall(at, touched);
   }
 
   // Otherwise a wall ended it: the bottom loses the shot; the top wall of the row board

@@ -28,7 +28,9 @@ class AimPredictor {
   static const char* endName(PathEnd end);
 
   // `launcher` is the launcher's world position, where every path starts.
-  AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher);
+  // `frameSeconds` is the length of the frames the shot will fly in.
+  AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher,
+               double frameSeconds = 1.0 / 60.0);
   ~AimPredictor();
   AimPredictor(const AimPredictor&) = delete;
   AimPredictor& operator=(const AimPredictor&) = delete;
@@ -43,14 +45,6 @@ class AimPredictor {
   PathEnd lastEnd() const { return end_; }
 
  private:
-  std::optional<Cell> cellOfWorld(const eng::Vec2& world) const;
-  std::optional<Cell> snapToBall(const eng::Vec2& contact, game::BaseBall* touched);
-  // The first ball whose touch circle the line from (px, py) along the unit (dx, dy) enters
-  // ahead, and how far ahead; null when none (`hiddenOnly`: of the balls not shown).
-  game::BaseBall* firstStruck(double px, double py, double dx, double dy, bool hiddenOnly,
-                              double& distance) const;
-  std::optional<Cell> atTopEdge(const eng::Vec2& from, const eng::Vec2& direction);
-
   // The balls of the board with their world centres, taken once: the board stands still
   // while a predictor is used.
   struct Ball {
@@ -59,9 +53,29 @@ class AimPredictor {
     bool visible;
   };
 
+  std::optional<Cell> cellOfWorld(const eng::Vec2& world) const;
+  std::optional<Cell> snapToBall(const eng::Vec2& contact, game::BaseBall* touched);
+  // The first ball whose touch circle the line from (px, py) along the unit (dx, dy) enters
+  // ahead, and how far ahead; null when none (`hiddenOnly`: of the balls not shown).
+  game::BaseBall* firstStruck(double px, double py, double dx, double dy, bool hiddenOnly,
+                              double& distance) const;
+  // Flies the traced path in the board's own steps from the launcher: the ball among
+  // `nearContact` (those near the traced contact) that the shot strikes and the point it
+  // strikes it from (`at`); null when the steps find none there.
+  game::BaseBall* strikeInSteps(const std::vector<eng::Vec2>& path,
+                                const std::vector<eng::Vec2>& heading,
+                                const std::vector<const Ball*>& nearContact, eng::Vec2& at) const;
+  // The heading of each segment of a traced path.
+  std::vector<eng::Vec2> headings(const std::vector<eng::Vec2>& path, double degrees) const;
+  std::optional<Cell> atTopEdge(const eng::Vec2& from, const eng::Vec2& direction);
+
   game::ChessLayout* board_;
   eng::Vec2 launcher_;
+  double frameSeconds_;
+  bool rows_;  // the row board (not a cluster's)
   std::vector<Ball> balls_;
+  std::vector<Ball> hidden_;              // the balls not shown, for what the guide skips
+  std::vector<const Ball*> nearContact_;  // scratch: the balls near a traced contact
   eng::RefPtr<game::GuideBall> guide_;
   eng::RefPtr<game::BaseBall> probe_;  // stands where the shot touches, for the landing rule
   std::vector<eng::Vec2> points_;

@@ -621,7 +621,7 @@ ShotReport Session::act(const SimAction& action) {
 }
 
 Prediction Session::predict(double angle) const {
-  AimPredictor predictor(board_, launcherWorld());
+  AimPredictor predictor(board_, launcherWorld(), 1.0 / setup_.fps);
   std::optional<Cell> touched;
   Prediction p;
   p.cell = predictor.landing(angle, &touched);
@@ -652,7 +652,7 @@ void Session::playActions() {
   for (const SimAction& action : setup_.actions) {
     if (!stepUntil([this] { return launcherReady() && boardQuiet(); })) break;
     if (hooks_ && hooks_->beforeAction) {
-      AimPredictor predictor(board_, launcherWorld());
+      AimPredictor predictor(board_, launcherWorld(), 1.0 / setup_.fps);
       const GridModel grid = GridModel::fromBoard(board_);
       const LauncherView view = launcherView(true);
       hooks_->beforeAction({predictor, grid, view, static_cast<game::GameType>(gamemode_), action});
@@ -672,7 +672,7 @@ void Session::playBot() {
   const auto mode = static_cast<game::GameType>(gamemode_);
   while (budget-- > 0) {
     if (!stepUntil([this] { return launcherReady() && boardQuiet(); })) break;
-    AimPredictor predictor(board_, launcherWorld());
+    AimPredictor predictor(board_, launcherWorld(), 1.0 / setup_.fps);
     const GridModel grid = GridModel::fromBoard(board_);
     const LauncherView view = launcherView(maySwap);
     const SimAction action = bot.choose(grid, predictor, view, mode);

@@ -39,23 +39,34 @@ TEST(AimPrediction, AShotThroughTheGapBouncesOffTheWallAndLandsWhereTheTraceSaid
   }
 }
 
-// Shots whose path leaves the top of the view go on over the balls there, off the side
-// walls, to the grid's top: the predictor follows them as well as those that end on a ball.
-TEST(AimPrediction, TheBotsShotsRestWherePredictedOnATallBoard) {
-  gametest::ScratchDir dir;
-  simtest::Run run = simtest::runSim("--level 60 --bot casual --predict --runs 4", dir);
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::map<std::string, std::pair<int, int>> byEnd;  // shots, agreed
-  for (const std::string end : {"ball", "top"}) {
-    const size_t at = run.out.find("\"" + end + "\":{\"shots\":");
-    ASSERT_NE(at, std::string::npos) << end << run.out;
+// The bot's shots rest where its predictor said, on a tall row board (where paths also
+// leave the top of the view, go on over the balls there and off the side walls to the grid's
+// top) and on a machine board whose clusters slide: the trace is flown in the board's own
+// steps, so the contact and the cell it picks are the board's.
+TEST(AimPrediction, TheBotsShotsRestWherePredicted) {
+  const struct {
+    int level;
+    const char* end;
+    double share;
+  } cases[] = {{60, "ball", 0.99}, {60, "top", 0.97}, {1261, "ball", 0.97}};
+  std::map<int, std::string> summaries;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + c.end);
+    if (!summaries.count(c.level)) {
+      gametest::ScratchDir dir;
+      simtest::Run run = simtest::runSim(
+          "--level " + std::to_string(c.level) + " --bot casual --predict --runs 4", dir);
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      summaries[c.level] = run.out;
+    }
+    const std::string& out = summaries[c.level];
+    const std::string key = "\"" + std::string(c.end) + "\":{\"shots\":";
+    const size_t at = out.find(key);
+    ASSERT_NE(at, std::string::npos) << out;
     int shots = 0, agreed = 0;
-    ASSERT_EQ(std::sscanf(run.out.c_str() + at + end.size() + 3, "{\"shots\":%d,\"agreed\":%d",
-                          &shots, &agreed),
-              2);
-    SCOPED_TRACE(end);
+    ASSERT_EQ(std::sscanf(out.c_str() + at + key.size(), "%d,\"agreed\":%d", &shots, &agreed), 2);
     EXPECT_GT(shots, 20);
-    EXPECT_GE(agreed, shots * 0.97);
+    EXPECT_GE(agreed, shots * c.share);
   }
 }
 

@@ -214,6 +214,7 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   // The play area's left edge and width, in world coordinates: a shot bounces off its sides.
   float getLeftEdge() const { return leftEdge_; }
   float getBoardWidth() const { return boardWidth_; }
+  float getTopEdge() const { return topEdge_; }
   b2World* getB2World() const { return world_.get(); }
   void setShooter(ShooterLink* shooter) { shooter_ = shooter; }
   ShooterLink* getShooter() const { return shooter_; }

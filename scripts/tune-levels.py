@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tunes levels to the difficulty plan with the casual bot, every core busy.
 
-  scripts/tune-campaign.py [--levels 61-1400] [--seeds 100] [--jobs N] [--work DIR]
+  scripts/tune-levels.py [--levels 61-1400 or a list like 61-70,421] [--seeds 100] [--jobs N] [--work DIR]
                            [--bot casual] [--write]
 
 For each level of the range (the plan: assets/levels/plan.tsv):
@@ -57,8 +57,12 @@ def read_tsv(path):
 
 
 def level_range(text):
-    first, _, last = text.partition("-")
-    return list(range(int(first), int(last or first) + 1))
+    """Levels from "A-B", "N" or a comma-separated list of those."""
+    levels = []
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        levels += range(int(first), int(last or first) + 1)
+    return levels
 
 
 class Tuner:

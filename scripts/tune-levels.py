@@ -39,6 +39,7 @@ TOLERANCE = 0.08  # measured win rate within this of the plan
 LOWEST, HIGHEST = 0.25, 0.97
 MAX_BOARD_STEP = 6
 MAX_ROUNDS = 8  # plays at one Limit after the first, before the board changes
+MIN_LIMIT = 8  # fewer shots than this make a level a lottery: its board gets harder
 
 
 def read_tsv(path):
@@ -131,6 +132,10 @@ class Tuner:
                     board -= 1  # even with shots to spare the bot loses: an easier board
                     continue
                 limit = min(range(1, generous + 1), key=lambda x: (abs(rate_at(x) - planned), x))
+                if limit < MIN_LIMIT and board < MAX_BOARD_STEP:
+                    tried.add(board)
+                    board += 1  # won in a handful of shots: a harder board
+                    continue
                 result = None
                 for _ in range(MAX_ROUNDS):
                     path = self.make(level, limit, board, folder)
@@ -154,9 +159,10 @@ class Tuner:
                 board += 1 if rate > planned else -1
                 estimate = limit
         wins = sorted(g["score"] for g in summary["games"] if g["result"] == "won")
+        measured = summary["won"] / seeds
         return {"level": level, "Limit": limit, "scores": stars(wins), "planned": planned,
-                "measured": summary["won"] / seeds, "seeds": seeds, "bot": self.args.bot,
-                "board": board}
+                "measured": measured, "seeds": seeds, "bot": self.args.bot, "board": board,
+                "on_plan": abs(measured - planned) <= TOLERANCE and LOWEST <= measured <= HIGHEST}
 
 
 def stars(wins):
@@ -188,6 +194,7 @@ def main():
     todo = [l for l in levels
             if args.again or not os.path.exists(os.path.join(args.work, f"level{l}.json"))]
     started = time.time()
+    off = 0
     # Each level's games fill every core already; two levels at a time keep them busy while
     # one of them is being made or summed up.
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
@@ -203,7 +210,11 @@ def main():
             print(f"{done}/{len(todo)} levels, {tuner.games / spent:.0f} games/s, "
                   f"{left / 60:.0f} min left: level {result['level']} Limit {result['Limit']} "
                   f"board {result['board']} {result['measured']:.2f} (plan "
-                  f"{result['planned']:.2f})", file=sys.stderr, flush=True)
+                  f"{result['planned']:.2f}){'' if result['on_plan'] else ' OFF PLAN'}",
+                  file=sys.stderr, flush=True)
+            off += 0 if result["on_plan"] else 1
+    print(f"{len(todo)} levels in {(time.time() - started) / 60:.1f} min, {off} off the plan",
+          file=sys.stderr)
     if args.write:
         write_table(args.work)
 

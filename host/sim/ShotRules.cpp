@@ -1,5 +1,6 @@
 // What one shot does on the bot's copy of the grid: the board's rules that decide which
-// balls a landing clears or drops, without their timing, sounds or pictures. Effects that
+// balls a landing clears or drops, without their timing, sounds or pictures (wood that a first
+// hit only cracks included). Effects that
 // depend on a draw (a colour bomb set off by a bomb, a witch's new colour) or on the turn
 // after the shot (spreading, creators, turning and flying clusters) are left out.
 #include <algorithm>
@@ -62,6 +63,11 @@ void ShotRules::clear(const Cell& c, bool byBomb) {
   ModelBall& b = at(c);
   if (!b.present) return;
   if (byBomb && !GameRuler::isClearableByBomb(b.kind)) return;
+  // Wood cracks at its first hit and breaks at the second.
+  if (b.kind == BallType::Wood && b.count == 0) {
+    b.count = 1;
+    return;
+  }
   if (b.object >= 0) {
     clearObject(b.object);
     return;
@@ -330,6 +336,7 @@ void ShotRules::play(int col, int row, BallType kind, game::ColorType colour,
       case BallType::RectBomb:
       case BallType::PlusThree:
       case BallType::Ice:
+      case BallType::Wood:
       case BallType::Dragon:
         clear(around[i], false);
         break;

@@ -205,6 +205,23 @@ TEST(ShotOutcome, KindsThatTakeOrSpendTheShot) {
 }
 
 // The cluster of the rescue and machine boards: the root at (20, 20), held by nothing else.
+TEST(ShotOutcome, WoodCracksAtTheFirstHitAndBreaksAtTheSecond) {
+  GridModel m;
+  for (int c = 0; c < 11; ++c) plain(m, c, 0, 1);
+  put(m, 5, 1, BallType::Wood);
+  // A shot beside the wood goes with it, and the wood only cracks.
+  GridModel once = m;
+  const GridModel::Outcome first = once.play(4, 1, BallType::Normal, 2);
+  EXPECT_EQ(first.cleared, 0);
+  ASSERT_TRUE(once.at(5, 1).present);
+  EXPECT_EQ(once.at(5, 1).count, 1);
+  EXPECT_FALSE(once.at(4, 1).present);
+  // Cracked, it breaks at the next hit.
+  const GridModel::Outcome second = once.play(6, 1, BallType::Normal, 2);
+  EXPECT_EQ(second.cleared, 1);
+  EXPECT_FALSE(once.at(5, 1).present);
+}
+
 TEST(ShotOutcome, ClustersHangFromTheirRootAndItsTargetsCount) {
   const Cell root{GridModel::kClusterRadius, GridModel::kClusterRadius};
   GridModel rescue = GridModel::cluster();

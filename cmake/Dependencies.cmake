@@ -30,6 +30,8 @@ endif()
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
+# Whole-buffer inflate and CRC-32 for the packed sheets, several times faster than zlib.
+pkg_check_modules(LIBDEFLATE IMPORTED_TARGET libdeflate)
 
 if(LUM_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)

@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#ifdef LUM_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 #include <algorithm>
 #include <limits>
 
@@ -109,6 +113,59 @@ bool inflateBytes(const uint8_t* data, size_t size, size_t maxOutput, std::vecto
   return true;
 }
 
+#ifdef LUM_HAVE_LIBDEFLATE
+bool inflateExact(const uint8_t* data, size_t size, uint8_t* dst, size_t dstSize,
+                  std::string& error) {
+  if (size == 0) {
+    error = "compressed data is empty";
+    return false;
+  }
+  // libdeflate inflates a whole buffer at once, several times faster than zlib's stream.
+  // One decompressor per thread: sheets are inflated on worker threads.
+  struct Decompressor {
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    ~Decompressor() { libdeflate_free_decompressor(d); }
+  };
+  thread_local Decompressor one;
+  if (!one.d) {
+    error = "cannot start the inflater";
+    return false;
+  }
+  const bool gzip = size >= 2 && data[0] == 0x1f && data[1] == 0x8b;
+  size_t used = 0, produced = 0;
+  const libdeflate_result rc =
+      gzip ? libdeflate_gzip_decompress_ex(one.d, data, size, dst, dstSize, &used, &produced)
+           : libdeflate_zlib_decompress_ex(one.d, data, size, dst, dstSize, &used, &produced);
+  switch (rc) {
+    case LIBDEFLATE_SUCCESS:
+      break;
+    case LIBDEFLATE_INSUFFICIENT_SPACE:
+      error = "compressed data holds more than the expected " + std::to_string(dstSize) + " bytes";
+      return false;
+    case LIBDEFLATE_BAD_DATA:
+      error = "compressed data is damaged or ends early";
+      return false;
+    default:
+      error = "compressed data is damaged (inflate error)";
+      return false;
+  }
+  if (produced != dstSize) {
+    error = "compressed data holds " + std::to_string(produced) + " bytes, expected " +
+            std::to_string(dstSize);
+    return false;
+  }
+  if (used != size) {
+    error = std::to_string(size - used) + " stray bytes after the compressed data";
+    return false;
+  }
+  return true;
+}
+
+uint32_t crc32Of(uint32_t crc, const uint8_t* data, size_t size) {
+  return libdeflate_crc32(crc, data, size);
+}
+
+#else
 bool inflateExact(const uint8_t* data, size_t size, uint8_t* dst, size_t dstSize,
                   std::string& error) {
   if (size == 0) {
@@ -173,5 +230,17 @@ bool inflateExact(const uint8_t* data, size_t size, uint8_t* dst, size_t dstSize
   }
   return true;
 }
+
+uint32_t crc32Of(uint32_t crc, const uint8_t* data, size_t size) {
+  // zlib counts in uInt: feed large buffers in slices.
+  uLong sum = crc;
+  for (size_t done = 0; done < size;) {
+    const size_t n = std::min(size - done, kSlice);
+    sum = crc32(sum, data + done, static_cast<uInt>(n));
+    done += n;
+  }
+  return static_cast<uint32_t>(sum);
+}
+#endif
 
 }  // namespace eng

@@ -1,7 +1,5 @@
 #include "engine/formats/PackedTexture.h"
 
-#include <zlib.h>
-
 #include <bit>
 #include <cstring>
 
@@ -72,16 +70,7 @@ void wordsToBytes(std::vector<uint32_t>& words, uint8_t* dst) {
 }
 
 uint32_t checksumOf(const uint8_t* header, const uint8_t* pixels, size_t pixelBytes) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  crc = crc32(crc, header, static_cast<uInt>(kChecksumOffset));
-  // crc32 counts in uInt: feed the pixels in slices.
-  constexpr size_t kSlice = 1u << 30;
-  for (size_t done = 0; done < pixelBytes;) {
-    size_t n = pixelBytes - done < kSlice ? pixelBytes - done : kSlice;
-    crc = crc32(crc, pixels + done, static_cast<uInt>(n));
-    done += n;
-  }
-  return static_cast<uint32_t>(crc);
+  return crc32Of(crc32Of(0, header, kChecksumOffset), pixels, pixelBytes);
 }
 
 bool validSide(long long v) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -130,6 +131,12 @@ bool Window::handleEvent(const SDL_Event& e) {
     }
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.cancelAll();
     return false;
+  }
+  if (e.type == SDL_RENDER_DEVICE_RESET) {
+    // The renderer lost its textures (a new display, a device reset): each is made again,
+    // from its file where it has one, when next drawn.
+    Texture::releaseAllFor(renderer_->getSdlRenderer());
+    return true;
   }
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
   return input_.handleEvent(e);

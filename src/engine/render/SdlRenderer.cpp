@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -115,11 +116,12 @@ void SdlRenderer::renderScene(Scene* scene) {
   lastStats_ = stats_;
 }
 
-void SdlRenderer::beginBatch(SDL_Texture* texture, BlendMode blend) {
-  if (texture != batchTexture_ || blend != batchBlend_) {
+void SdlRenderer::beginBatch(SDL_Texture* texture, BlendMode blend, bool opaque) {
+  if (texture != batchTexture_ || blend != batchBlend_ || opaque != batchOpaque_) {
     flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
+    batchOpaque_ = opaque;
   }
 }
 
@@ -133,8 +135,9 @@ void SdlRenderer::flush() {
   }
   if (!dryRun_) {
     if (batchTexture_)
-      SDL_SetTextureBlendMode(batchTexture_,
-                              batchBlend_ == BlendMode::Additive ? additiveMode_ : blendMode_);
+      SDL_SetTextureBlendMode(batchTexture_, batchOpaque_ ? SDL_BLENDMODE_NONE
+                                             : batchBlend_ == BlendMode::Additive ? additiveMode_
+                                                                                  : blendMode_);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                        static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(needed));
@@ -148,7 +151,8 @@ void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world, const
   if (!texture || color.a == 0) return;
   SDL_Texture* t = texture->getSdlTexture(renderer_, premultipliedBlend_);
   if (!t) return;
-  beginBatch(t, blend);
+  // An opaque picture at full strength covers what lies below: copied, not blended.
+  beginBatch(t, blend, blend == BlendMode::Normal && color.a == 255 && texture->isOpaque());
   AffineTransform m = view_ * world;
   SDL_Color c = toVertexColor(color);
   for (int i = 0; i < 4; ++i) {

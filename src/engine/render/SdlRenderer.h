@@ -67,7 +67,7 @@ class SdlRenderer : public Renderer {
 
  private:
   SdlRenderer(SDL_Renderer* renderer, bool software);
-  void beginBatch(SDL_Texture* texture, BlendMode blend = BlendMode::Normal);
+  void beginBatch(SDL_Texture* texture, BlendMode blend = BlendMode::Normal, bool opaque = false);
   void flush();
   AffineTransform viewTransform() const;
   SDL_Color toVertexColor(const Color4B& c) const;
@@ -85,6 +85,7 @@ class SdlRenderer : public Renderer {
 
   SDL_Texture* batchTexture_ = nullptr;
   BlendMode batchBlend_ = BlendMode::Normal;
+  bool batchOpaque_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;  // a fixed quad pattern, grown as needed
   RenderStats stats_, lastStats_;

@@ -16,14 +16,23 @@
 namespace eng {
 namespace {
 constexpr const char* kTag = "Texture";
-// Video-memory copies use the software renderer's native layout, which accelerated
-// renderers take as well.
-constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
+// Renderer copies use the software renderer's native layout (ARGB8888 on little-endian
+// machines), which accelerated renderers take as well: bytes B, G, R, A. Opaque pictures
+// go up in the same bytes without alpha, the layout of most window surfaces, so the
+// software renderer copies them straight in.
+constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_BGRA32;
+constexpr Uint32 kOpaqueUploadFormat =
+    SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGRX8888;
 
 // Every live texture, so that a renderer going away can take its copies back first.
 std::unordered_set<Texture*>& liveTextures() {
   static auto* set = new std::unordered_set<Texture*>();
   return *set;
+}
+
+// RGBA to the upload layout, in place: red and blue change places.
+void swapRedBlue(uint8_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i, p += 4) std::swap(p[0], p[2]);
 }
 }  // namespace
 
@@ -54,6 +63,17 @@ Texture* Texture::createWithRGBA(const uint8_t* rgba, int width, int height, boo
   return createAutoreleased<Texture>(rgba, width, height, premultiplied);
 }
 
+Texture* Texture::createWithImage(RgbaImage&& image, PixelSource source, bool opaque) {
+  auto* t = new Texture();
+  if (!t->initWithImage(std::move(image), std::move(source))) {
+    delete t;
+    return nullptr;
+  }
+  t->opaque_ = opaque;
+  t->autorelease();
+  return t;
+}
+
 Texture* Texture::createMeasured(int width, int height, bool premultiplied) {
   auto* t = new Texture();
   if (!t->initMeasured(width, height, premultiplied)) {
@@ -64,60 +84,96 @@ Texture* Texture::createMeasured(int width, int height, bool premultiplied) {
   return t;
 }
 
-Texture* Texture::createWithSurface(SDL_Surface* surface) {
-  if (!surface) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) {
-    ENG_LOGE(kTag, "cannot convert a %dx%d picture: %s", surface->w, surface->h, SDL_GetError());
-    return nullptr;
+namespace {
+// `surface` as tight premultiplied RGBA rows.
+bool surfaceToImage(SDL_Surface* surface, RgbaImage& out, std::string& error) {
+  out.width = surface->w;
+  out.height = surface->h;
+  out.rgba.resize(out.byteSize());
+  if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                        surface->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                        surface->w * 4) != 0) {
+    error = std::string("cannot convert a picture: ") + SDL_GetError();
+    out = {};
+    return false;
   }
-  // Rows may be padded; copy them tight.
-  std::vector<uint8_t> tight(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&tight[static_cast<size_t>(y) * rgba->w * 4],
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  int w = rgba->w, h = rgba->h;
-  SDL_FreeSurface(rgba);
-  premultiplyAlpha(tight.data(), static_cast<size_t>(w) * h);
-  return createWithRGBA(tight.data(), w, h, true);
+  out.premultiplied = false;
+  premultiplyAlpha(out);
+  return true;
 }
+}  // namespace
 
-Texture* Texture::createWithFile(const std::string& path) {
+bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error, bool* opaque) {
   std::string bytes;
   if (!FileUtils::readFile(path, bytes)) {
-    ENG_LOGE(kTag, "cannot read picture \"%s\": the file cannot be read", path.c_str());
-    return nullptr;
+    error = "cannot read picture \"" + path + "\": the file cannot be read";
+    return false;
   }
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   if (looksLikeJpeg(data, bytes.size())) {
     // Decoded here rather than by SDL_image, which shows a damaged JPEG without a word.
-    RgbaImage image;
-    std::string error;
-    if (!decodeJpeg(data, bytes.size(), image, error)) {
-      ENG_LOGE(kTag, "cannot read picture \"%s\": %s", path.c_str(), error.c_str());
-      return nullptr;
+    if (!decodeJpeg(data, bytes.size(), out, error)) {
+      error = "cannot read picture \"" + path + "\": " + error;
+      return false;
     }
-    return createWithRGBA(image.rgba.data(), image.width, image.height, image.premultiplied);
+    if (opaque) *opaque = true;
+    premultiplyAlpha(out);
+    return true;
   }
   SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!s) {
-    ENG_LOGE(kTag, "cannot read picture \"%s\": %s", path.c_str(), IMG_GetError());
+    error = "cannot read picture \"" + path + "\": " + IMG_GetError();
+    return false;
+  }
+  if (opaque) *opaque = s->format->Amask == 0 && !SDL_ISPIXELFORMAT_INDEXED(s->format->format);
+  bool ok = surfaceToImage(s, out, error);
+  if (!ok) error += " (\"" + path + "\")";
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+Texture* Texture::createWithSurface(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  RgbaImage image;
+  std::string error;
+  if (!surfaceToImage(surface, image, error)) {
+    ENG_LOGE(kTag, "%dx%d: %s", surface->w, surface->h, error.c_str());
     return nullptr;
   }
-  Texture* t = createWithSurface(s);
-  SDL_FreeSurface(s);
-  return t;
+  return createWithImage(std::move(image));
+}
+
+Texture* Texture::createWithFile(const std::string& path) {
+  RgbaImage image;
+  std::string error;
+  bool opaque = false;
+  if (!readPictureFile(path, image, error, &opaque)) {
+    ENG_LOGE(kTag, "%s", error.c_str());
+    return nullptr;
+  }
+  return createWithImage(
+      std::move(image),
+      [path](RgbaImage& again, std::string& why) { return readPictureFile(path, again, why); },
+      opaque);
 }
 
 bool Texture::init(const uint8_t* rgba, int width, int height, bool premultiplied) {
   if (!rgba || width <= 0 || height <= 0) return false;
-  size_t bytes = static_cast<size_t>(width) * height * 4;
-  pixels_ = new uint8_t[bytes];
-  std::memcpy(pixels_, rgba, bytes);
+  pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
   width_ = width;
   height_ = height;
   premultiplied_ = premultiplied;
+  liveTextures().insert(this);
+  return true;
+}
+
+bool Texture::initWithImage(RgbaImage&& image, PixelSource source) {
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != image.byteSize()) return false;
+  width_ = image.width;
+  height_ = image.height;
+  premultiplied_ = image.premultiplied;
+  source_ = std::move(source);
+  pixels_ = std::move(image.rgba);
   liveTextures().insert(this);
   return true;
 }
@@ -127,6 +183,7 @@ bool Texture::initMeasured(int width, int height, bool premultiplied) {
   width_ = width;
   height_ = height;
   premultiplied_ = premultiplied;
+  measured_ = true;
   liveTextures().insert(this);
   return true;
 }
@@ -134,7 +191,6 @@ bool Texture::initMeasured(int width, int height, bool premultiplied) {
 Texture::~Texture() {
   liveTextures().erase(this);
   dropSdlTexture();
-  delete[] pixels_;
 }
 
 Size Texture::getContentSize() const {
@@ -153,31 +209,70 @@ void Texture::releaseAllFor(SDL_Renderer* renderer) {
     if (t->uploadedTo_ == renderer) t->dropSdlTexture();
 }
 
+TextureMemory Texture::memoryInUse() {
+  TextureMemory m;
+  for (const Texture* t : liveTextures()) {
+    const size_t bytes = static_cast<size_t>(t->width_) * t->height_ * 4;
+    if (!t->pixels_.empty()) m.pixelBytes += bytes;
+    if (t->sdlTexture_) m.rendererBytes += bytes;
+  }
+  return m;
+}
+
 void Texture::dropSdlTexture() {
   if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
   sdlTexture_ = nullptr;
   uploadedTo_ = nullptr;
 }
 
+bool Texture::reloadPixels() {
+  if (!source_ || reloadFailed_) return false;
+  RgbaImage image;
+  std::string error;
+  if (!source_(image, error) || image.width != width_ || image.height != height_ ||
+      image.rgba.size() != image.byteSize()) {
+    if (error.empty()) error = "the picture changed size";
+    ENG_LOGE(kTag, "cannot read a %dx%d texture again: %s; it is not drawn", width_, height_,
+             error.c_str());
+    reloadFailed_ = true;
+    return false;
+  }
+  if (image.premultiplied != premultiplied_) {
+    if (premultiplied_)
+      premultiplyAlpha(image);
+    else
+      unpremultiplyAlpha(image.rgba.data(), image.rgba.size() / 4);
+  }
+  pixels_ = std::move(image.rgba);
+  return true;
+}
+
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBlend) {
-  if (!pixels_) return nullptr;
+  if (measured_) return nullptr;
   if (uploadedTo_ == renderer && sdlTexture_) return sdlTexture_;
   dropSdlTexture();
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC, width_, height_);
+  if (pixels_.empty() && !reloadPixels()) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer, opaque_ ? kOpaqueUploadFormat : kUploadFormat,
+                                     SDL_TEXTUREACCESS_STATIC, width_, height_);
   if (!t) {
     ENG_LOGE(kTag, "renderer refused a %dx%d texture: %s", width_, height_, SDL_GetError());
     return nullptr;
   }
-  size_t n = static_cast<size_t>(width_) * height_;
-  std::vector<uint8_t> rgba(pixels_, pixels_ + n * 4);
-  if (premultipliedBlend && !premultiplied_) premultiplyAlpha(rgba.data(), n);
-  if (!premultipliedBlend && premultiplied_) unpremultiplyAlpha(rgba.data(), n);
-  std::vector<uint8_t> native(n * 4);
-  SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4, kUploadFormat,
-                    native.data(), width_ * 4);
-  SDL_UpdateTexture(t, nullptr, native.data(), width_ * 4);
+  const size_t n = static_cast<size_t>(width_) * height_;
+  // Pixels that can be read again are converted in place and freed after the upload;
+  // the others are converted in a copy and kept.
+  std::vector<uint8_t> copy;
+  uint8_t* px = pixels_.data();
+  if (!source_) {
+    copy = pixels_;
+    px = copy.data();
+  }
+  if (premultipliedBlend && !premultiplied_) premultiplyAlpha(px, n);
+  if (!premultipliedBlend && premultiplied_) unpremultiplyAlpha(px, n);
+  swapRedBlue(px, n);
+  SDL_UpdateTexture(t, nullptr, px, width_ * 4);
   SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (source_) std::vector<uint8_t>().swap(pixels_);
   sdlTexture_ = t;
   uploadedTo_ = renderer;
   return t;

@@ -1,13 +1,17 @@
 #pragma once
-// A picture the renderer draws from. The pixels stay in memory (RGBA, one byte per channel)
-// so a texture can be measured and drawn headless and uploaded again to any renderer;
-// the video-memory copy is made on first use by a renderer.
+// A picture the renderer draws from. The pixels (RGBA, one byte per channel) live in memory
+// only until a renderer holds its own copy, made on first use: a texture that knows where
+// its pixels come from (a file) then lets them go and reads them again if that copy is lost
+// (the renderer replaced, a device reset). A texture made from pixels in memory keeps them.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/formats/RgbaImage.h"
 #include "engine/math/Vec2.h"
 
 struct SDL_Renderer;
@@ -16,15 +20,29 @@ struct SDL_Texture;
 
 namespace eng {
 
+// Fills `out` with a texture's pixels again, or returns false with `error` naming the file
+// and the fault.
+using PixelSource = std::function<bool(RgbaImage& out, std::string& error)>;
+
+// Bytes the live textures hold, for memory figures.
+struct TextureMemory {
+  size_t pixelBytes = 0;     // decoded pixels kept in memory
+  size_t rendererBytes = 0;  // the renderers' copies (4 bytes a pixel)
+};
+
 class Texture : public Ref {
  public:
   // Copies `width` × `height` pixels of 4 bytes (R, G, B, A). `premultiplied` says
   // whether the colour channels already carry the alpha.
   static Texture* createWithRGBA(const uint8_t* rgba, int width, int height, bool premultiplied);
+  // Takes `image` over without copying it. With a `source`, the pixels are freed once a
+  // renderer holds them and read from the source when one needs them again. `opaque`:
+  // every pixel is fully opaque.
+  static Texture* createWithImage(RgbaImage&& image, PixelSource source = {}, bool opaque = false);
   // Copies any SDL surface, converting it to premultiplied RGBA.
   static Texture* createWithSurface(SDL_Surface* surface);
   // A PNG or JPG file by full path, converted to premultiplied RGBA; null (and a log
-  // line) when it cannot be read.
+  // line) when it cannot be read. Its pixels go once drawn and are read again when needed.
   static Texture* createWithFile(const std::string& path);
   // A texture that knows only its size and has no pixels, for runs that draw nothing: it
   // measures like the picture it stands for, and renderers skip it.
@@ -39,11 +57,14 @@ class Texture : public Ref {
   // The size in design units: pixels divided by the director's content scale factor.
   Size getContentSize() const;
   bool hasPremultipliedAlpha() const { return premultiplied_; }
+  // Every pixel is fully opaque (a picture without an alpha channel): it may be drawn
+  // without blending.
+  bool isOpaque() const { return opaque_; }
 
   // The pixels as kept (RGBA bytes, premultiplied when hasPremultipliedAlpha()); null for a
-  // measured texture.
-  const uint8_t* getPixels() const { return pixels_; }
-  bool isMeasuredOnly() const { return pixels_ == nullptr; }
+  // measured texture and once a renderer holds a texture that can read them again.
+  const uint8_t* getPixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  bool isMeasuredOnly() const { return measured_; }
 
   // Smooth (linear) or pixelated (nearest) sampling when scaled; smooth by default.
   void setAntiAlias(bool on);
@@ -51,22 +72,32 @@ class Texture : public Ref {
 
   // The copy of this texture on `renderer`, made on first use. `premultipliedBlend` tells
   // whether that renderer blends premultiplied colours; the copy is converted to match.
-  // Null when the renderer refuses the texture, and for a measured texture.
+  // Null when the renderer refuses the texture, for a measured texture, and for one whose
+  // pixels could not be read again (logged once).
   SDL_Texture* getSdlTexture(SDL_Renderer* renderer, bool premultipliedBlend);
-  // Frees the copies every texture holds on `renderer`; called before it is destroyed.
+  // Frees the copies every texture holds on `renderer`; called before it is destroyed and
+  // when it has lost them.
   static void releaseAllFor(SDL_Renderer* renderer);
+  // What the live textures hold now.
+  static TextureMemory memoryInUse();
 
  private:
   Texture() = default;
   bool init(const uint8_t* rgba, int width, int height, bool premultiplied);
+  bool initWithImage(RgbaImage&& image, PixelSource source);
   bool initMeasured(int width, int height, bool premultiplied);
   template <typename T, typename... A>
   friend T* createAutoreleased(A&&...);
+  bool reloadPixels();
   void dropSdlTexture();
 
-  uint8_t* pixels_ = nullptr;
+  std::vector<uint8_t> pixels_;
+  PixelSource source_;
   int width_ = 0, height_ = 0;
   bool premultiplied_ = false;
+  bool opaque_ = false;
+  bool measured_ = false;
+  bool reloadFailed_ = false;
   bool antiAlias_ = true;
   SDL_Renderer* uploadedTo_ = nullptr;
   SDL_Texture* sdlTexture_ = nullptr;
@@ -75,5 +106,10 @@ class Texture : public Ref {
 // Premultiplies / un-premultiplies RGBA bytes in place.
 void premultiplyAlpha(uint8_t* rgba, size_t pixelCount);
 void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount);
+
+// Reads a PNG or JPG file into premultiplied RGBA; false with `error` naming the file.
+// `opaque` (when given) tells whether the picture has no alpha channel.
+bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error,
+                     bool* opaque = nullptr);
 
 }  // namespace eng

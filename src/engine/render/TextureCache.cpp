@@ -14,6 +14,53 @@ bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+
+const uint8_t* bytes(const std::string& data) {
+  return reinterpret_cast<const uint8_t*>(data.data());
+}
+
+// Reads the file `d.key` into `d`, touching nothing shared. Measuring reads only the
+// header; a picture whose header cannot be measured is decoded as usual.
+void decodeFile(TextureCache::Decoded& d, const TextureKey& key, bool packedPremultiplied,
+                bool measure) {
+  const char* name = d.name.c_str();
+  std::string data, why;
+  if (endsWith(d.name, ".pvr.ccz")) {
+    if (!resourceExists(d.key)) {
+      d.error = "packed sheet \"" + d.name + "\" not found; skipped";
+    } else if (!FileUtils::readFile(d.key, data)) {
+      d.error = "packed sheet \"" + d.name + "\" cannot be read; skipped";
+    } else if (measure) {
+      PackedTextureInfo info;
+      if (readPackedTextureInfo(bytes(data), data.size(), info, why)) {
+        d.measured = true;
+        d.image.width = info.width;
+        d.image.height = info.height;
+        d.image.premultiplied = info.premultiplied || packedPremultiplied;
+      }
+    } else if (decodePackedTexture(bytes(data), data.size(), key, d.image, why)) {
+      d.image.premultiplied = d.image.premultiplied || packedPremultiplied;
+    }
+    if (d.error.empty() && !why.empty())
+      d.error = "packed sheet \"" + d.name + "\" skipped: " + why;
+    return;
+  }
+  if (!resourceExists(d.key)) {
+    d.error = std::string("picture \"") + name + "\" not found";
+    return;
+  }
+  int width = 0, height = 0;
+  if (measure && FileUtils::readFile(d.key, data) &&
+      readPictureSize(bytes(data), data.size(), width, height)) {
+    // Decoded pictures are premultiplied on the way in, so a measured one says the same.
+    d.measured = true;
+    d.image.width = width;
+    d.image.height = height;
+    d.image.premultiplied = true;
+    return;
+  }
+  readPictureFile(d.key, d.image, d.error, &d.opaque);
+}
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -29,80 +76,67 @@ void TextureCache::setPackedTextureKeyPart(int part, uint32_t value) {
   if (part >= 0 && part < 4) key_.part[part] = value;
 }
 
-Texture* TextureCache::loadPackedTexture(const std::string& name, const std::string& fullPath) {
-  if (!resourceExists(fullPath)) {
-    ENG_LOGE(kTag, "packed sheet \"%s\" not found; skipped", name.c_str());
-    return nullptr;
-  }
-  std::string data;
-  if (!FileUtils::readFile(fullPath, data)) {
-    ENG_LOGE(kTag, "packed sheet \"%s\" cannot be read; skipped", name.c_str());
-    return nullptr;
-  }
-  std::string error;
-  if (measureOnly_) {
-    PackedTextureInfo info;
-    if (!readPackedTextureInfo(reinterpret_cast<const uint8_t*>(data.data()), data.size(), info,
-                               error)) {
-      ENG_LOGE(kTag, "packed sheet \"%s\" skipped: %s", name.c_str(), error.c_str());
-      return nullptr;
-    }
-    return Texture::createMeasured(info.width, info.height,
-                                   info.premultiplied || packedPremultiplied_);
-  }
-  RgbaImage image;
-  if (!decodePackedTexture(reinterpret_cast<const uint8_t*>(data.data()), data.size(), key_, image,
-                           error)) {
-    ENG_LOGE(kTag, "packed sheet \"%s\" skipped: %s", name.c_str(), error.c_str());
-    return nullptr;
-  }
-  return Texture::createWithRGBA(image.rgba.data(), image.width, image.height,
-                                 image.premultiplied || packedPremultiplied_);
-}
-
-Texture* TextureCache::measurePicture(const std::string& fullPath) {
-  std::string data;
-  int width = 0, height = 0;
-  if (FileUtils::readFile(fullPath, data) &&
-      readPictureSize(reinterpret_cast<const uint8_t*>(data.data()), data.size(), width, height)) {
-    // Decoded pictures are premultiplied on the way in, so a measured one says the same.
-    return Texture::createMeasured(width, height, true);
-  }
-  return Texture::createWithFile(fullPath);
-}
-
 std::string TextureCache::keyFor(const std::string& name) const {
   std::string full = resolveResourcePath(name);
   return full.empty() ? name : full;
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
-  std::string key = keyFor(name);
-  auto it = textures_.find(key);
-  if (it != textures_.end()) return it->second.get();
-  Texture* t = nullptr;
-  if (endsWith(name, ".pvr.ccz")) {
-    t = loadPackedTexture(name, key);
-  } else {
-    if (!resourceExists(key)) {
-      ENG_LOGE(kTag, "picture \"%s\" not found", name.c_str());
-      return nullptr;
+TextureCache::Decoded TextureCache::prepareImage(const std::string& name) const {
+  Decoded d;
+  d.name = name;
+  d.key = keyFor(name);
+  return d;
+}
+
+void TextureCache::decodeImage(Decoded& d) const {
+  decodeFile(d, key_, packedPremultiplied_, measureOnly_);
+}
+
+PixelSource TextureCache::sourceFor(const std::string& name, const std::string& fullPath) const {
+  return [name, fullPath, key = key_, premultiplied = packedPremultiplied_](RgbaImage& out,
+                                                                            std::string& error) {
+    Decoded d;
+    d.name = name;
+    d.key = fullPath;
+    decodeFile(d, key, premultiplied, false);
+    if (!d.error.empty()) {
+      error = d.error;
+      return false;
     }
-    t = measureOnly_ ? measurePicture(key) : Texture::createWithFile(key);
+    out = std::move(d.image);
+    return true;
+  };
+}
+
+Texture* TextureCache::addDecodedImage(Decoded&& d) {
+  if (auto it = textures_.find(d.key); it != textures_.end()) return it->second.texture.get();
+  if (!d.error.empty()) {
+    ENG_LOGE(kTag, "%s", d.error.c_str());
+    return nullptr;
   }
+  Texture* t =
+      d.measured ? Texture::createMeasured(d.image.width, d.image.height, d.image.premultiplied)
+                 : Texture::createWithImage(std::move(d.image), sourceFor(d.name, d.key), d.opaque);
   if (!t) return nullptr;
-  textures_[key] = t;
+  textures_[d.key] = {t, true};
   return t;
 }
 
+Texture* TextureCache::addImage(const std::string& name) {
+  Decoded d = prepareImage(name);
+  if (auto it = textures_.find(d.key); it != textures_.end()) return it->second.texture.get();
+  decodeImage(d);
+  return addDecodedImage(std::move(d));
+}
+
 void TextureCache::addTexture(Texture* texture, const std::string& key) {
-  if (texture) textures_[key] = texture;
+  if (texture) textures_[key] = {texture, false};
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
   auto it = textures_.find(keyFor(name));
   if (it == textures_.end()) it = textures_.find(name);
-  return it == textures_.end() ? nullptr : it->second.get();
+  return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
@@ -111,7 +145,7 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 
 void TextureCache::removeTexture(Texture* texture) {
   for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-    if (it->second.get() == texture) {
+    if (it->second.texture.get() == texture) {
       textures_.erase(it);
       return;
     }
@@ -123,12 +157,14 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::removeUnusedTextures() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second->getReferenceCount() == 1)
-      it = textures_.erase(it);
-    else
-      ++it;
-  }
+  std::erase_if(textures_,
+                [](const auto& e) { return e.second.texture->getReferenceCount() == 1; });
+}
+
+void TextureCache::removeUnusedPictures() {
+  std::erase_if(textures_, [](const auto& e) {
+    return e.second.fromFile && e.second.texture->getReferenceCount() == 1;
+  });
 }
 
 }  // namespace eng

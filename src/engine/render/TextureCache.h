@@ -1,6 +1,8 @@
 #pragma once
 // Textures by name. A name is looked up through the file search paths; each picture is
-// read once and shared until it is removed.
+// read once and shared until it is removed. The cache counts as one holder: a picture that
+// only the cache still holds goes at the next removeUnusedTextures(), so pictures that one
+// screen uses live as long as that screen.
 
 #include <string>
 #include <unordered_map>
@@ -22,11 +24,32 @@ class TextureCache {
   void addTexture(Texture* texture, const std::string& key);
   Texture* getTextureForKey(const std::string& name) const;
 
+  // A picture decoded away from the cache, for decoding on a worker thread
+  // (decodeImage touches nothing shared) and adding on the main thread.
+  struct Decoded {
+    std::string name;
+    std::string key;  // the full path, as addImage keys it
+    RgbaImage image;
+    bool opaque = false;
+    bool measured = false;  // measure-only: only the size is known
+    std::string error;      // why it failed, naming the file; empty when it worked
+  };
+  // Main thread: where `name` would be read from, and whether the cache has it already.
+  Decoded prepareImage(const std::string& name) const;
+  // Any thread: reads and decodes the file `prepared` names, as addImage would.
+  void decodeImage(Decoded& prepared) const;
+  // Main thread: the texture of a decoded picture, added to the cache (the one the cache
+  // has, when it has one already). Null, with the log line addImage gives, when it failed.
+  Texture* addDecodedImage(Decoded&& decoded);
+
   void removeTextureForKey(const std::string& name);
   void removeTexture(Texture* texture);
   void removeAllTextures();
   // Drops the textures nothing else holds.
   void removeUnusedTextures();
+  // Drops the pictures read from files that nothing else holds (they are read again when
+  // next asked for); textures added from memory stay. Called when a scene goes.
+  void removeUnusedPictures();
   size_t getTextureCount() const { return textures_.size(); }
 
   // The key packed sheets are decrypted with, set one 32-bit part (0..3) at a time; until
@@ -46,10 +69,14 @@ class TextureCache {
  private:
   TextureCache() = default;
   std::string keyFor(const std::string& name) const;
-  Texture* loadPackedTexture(const std::string& name, const std::string& fullPath);
-  Texture* measurePicture(const std::string& fullPath);
+  PixelSource sourceFor(const std::string& name, const std::string& fullPath) const;
 
-  std::unordered_map<std::string, RefPtr<Texture>> textures_;
+  struct Entry {
+    RefPtr<Texture> texture;
+    bool fromFile = false;
+  };
+  std::unordered_map<std::string, Entry> textures_;
+  // Read by decodeImage on worker threads: set before any decoding starts.
   TextureKey key_;
   bool packedPremultiplied_ = false;
   bool measureOnly_ = false;

@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
 
@@ -45,6 +46,8 @@ void Director::setNextScene() {
     runningScene_->cleanup();
   }
   runningScene_ = next;
+  // The pictures only the old scene used go with it.
+  TextureCache::getInstance().removeUnusedPictures();
   if (runningScene_) runningScene_->onEnter();
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
@@ -19,6 +20,7 @@
 #include "game/bridge/JniAdAbout.h"
 #include "game/data/DailyMissionManager.h"
 #include "game/data/DataManager.h"
+#include "game/ui/MapScene.h"
 
 namespace game {
 namespace {
@@ -114,19 +116,31 @@ bool SplashScene::init() {
   }));
 
   if (data.getFarestLevel() > kBannerAfterLevel) JniAdAbout::getIntance().showAd(AdType::Banner);
+  startDecoding();
   return true;
+}
+
+void SplashScene::startDecoding() {
+  std::vector<std::string> names;
+  for (int32_t i = std::max(loadCounter_, 0); i < kSplashSheetCount; ++i)
+    names.push_back(sheetFile("%s.pvr.ccz", kSplashSheets[i]));
+  // The map opens next: its pictures are decoded with the sheets.
+  names.push_back(MapScene::kFirstPicture);
+  names.push_back(MapScene::kPicture);
+  decoding_.start(names);
 }
 
 void SplashScene::onLoadResource() {
   const auto started = std::chrono::steady_clock::now();
   const int32_t first = loadCounter_;
-  eng::TextureCache& textures = eng::TextureCache::getInstance();
+  if (!decoding_.isStarted()) startDecoding();
+  const std::vector<eng::Texture*> textures = decoding_.finish();
   eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
-  while (loadCounter_ >= 0 && loadCounter_ < kSplashSheetCount) {
-    const char* sheet = kSplashSheets[loadCounter_];
+  for (size_t i = 0; loadCounter_ >= 0 && loadCounter_ < kSplashSheetCount; ++i) {
     // A sheet that cannot be read is named in the log and skipped; the rest still load.
-    eng::Texture* texture = textures.addImage(sheetFile("%s.pvr.ccz", sheet));
-    if (texture) frames.addSpriteFramesWithFile(sheetFile("%s.plist", sheet), texture);
+    eng::Texture* texture = textures[i];
+    if (texture)
+      frames.addSpriteFramesWithFile(sheetFile("%s.plist", kSplashSheets[loadCounter_]), texture);
     ++loadCounter_;
   }
   const auto ms =

@@ -1,9 +1,11 @@
 #pragma once
 // The first scene: the splash picture with the game's logo dropping in, then every sprite
-// sheet of the game loaded at once, then the level map.
+// sheet of the game loaded at once, then the level map. The sheets (and the map's pictures)
+// are decoded on worker threads while the logo drops, so loading them at its end is quick.
 
 #include <cstdint>
 
+#include "engine/render/TextureBatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
@@ -32,6 +34,8 @@ class SplashScene : public eng::Layer {
 
   // Loads every sheet from the load counter to the end of the table, then leaves.
   void onLoadResource();
+  // Starts decoding the sheets from the load counter on (init does).
+  void startDecoding();
   // Leaves the splash for the level map.
   void onPlay(eng::Ref* sender);
 
@@ -50,6 +54,7 @@ class SplashScene : public eng::Layer {
   eng::ProgressTimer* progressBar_ = nullptr;
   int32_t loadCounter_ = 0;
   eng::Sprite* logo_ = nullptr;
+  eng::TextureBatch decoding_;  // the sheets from the load counter, then the map's pictures
 };
 
 }  // namespace game

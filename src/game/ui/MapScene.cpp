@@ -30,9 +30,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kMapPicture = "map.png";
-// The bottom picture: the same ground, its road starting at level 1.
-constexpr const char* kFirstMapPicture = "map_first.png";
 constexpr const char* kMapMusic = "bg-map.mp3";
 constexpr const char* kLevelFont = "number_vortex_bomb.png";
 constexpr int kLevelGlyphWidth = 38;
@@ -154,10 +151,10 @@ bool MapScene::init() {
 bool MapScene::buildMapPictures() {
   const eng::Size win = eng::Director::getInstance().getWinSize();
   for (int i = 0; i < MapLayout::kPictureCount; ++i) {
-    eng::Sprite* picture = eng::Sprite::create(i == 0 ? kFirstMapPicture : kMapPicture);
+    eng::Sprite* picture = eng::Sprite::create(i == 0 ? kFirstPicture : kPicture);
     const eng::Size size = picture->getContentSize();
     if (size.width <= 0 || size.height <= 0) {
-      ENG_LOGE("MapScene", "the map picture %s is missing", kMapPicture);
+      ENG_LOGE("MapScene", "the map picture %s is missing", kPicture);
       return false;
     }
     if (i == 0) {

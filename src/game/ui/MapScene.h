@@ -58,6 +58,10 @@ class MapScene : public BaseScene {
   // A new engine scene holding a new map (an empty scene when the map cannot be built).
   static eng::Scene* createScene();
   static MapScene* create();
+  // The pictures the map is tiled with (the bottom one the same ground with its road
+  // starting at level 1); they live as long as the map.
+  static constexpr const char* kPicture = "map.png";
+  static constexpr const char* kFirstPicture = "map_first.png";
   bool init() override;
 
   void onEnter() override;

@@ -2,7 +2,7 @@
 TEST_PRESET := $(if $(filter true,$(CI)),ci,asan)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build deps format clean assets-preview play-java package fuzz soak web web-test
+.PHONY: play test bench build deps format clean assets-preview play-java package fuzz soak web web-test gallery
 
 deps:
 	@bash scripts/install-deps.sh
@@ -59,6 +59,10 @@ web: deps
 web-test: web
 	bash scripts/web/install-tools.sh --browser
 	bash scripts/web/browser-test.sh
+
+# Every screen at every frame shape, as PNGs in build/gallery/, for review.
+gallery: deps
+	bash scripts/gallery.sh
 
 bench: build
 	bash scripts/run-benchmarks.sh

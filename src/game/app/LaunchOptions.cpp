@@ -182,7 +182,12 @@ std::string launchUsage(const std::string& program) {
          "  --tap T,X,Y          press and release at design point X,Y after T seconds of\n"
          "                       game time (may be repeated)\n"
          "  --help               print this and quit\n"
-         "F11 toggles full screen; Escape leaves the game from the map.\n";
+         "Keys:\n"
+         "  Left/Right or A/D    turn the aim in half-degree steps (hold to keep turning)\n"
+         "  Space or Enter       fire along the aim\n"
+         "  Tab                  swap the ball in the launcher with the next one\n"
+         "  Escape               close the open pop-up; on the map, ask to leave the game\n"
+         "  F11                  full screen on and off\n";
 }
 
 }  // namespace game

@@ -211,7 +211,11 @@ void PlayScene::initMenu() {
       UIUtils::createItem("play_btn_setting.png", [this](eng::Ref* sender) { onSetting(sender); });
   const eng::Size setting = settingItem_->getContentSize();
   settingItem_->setScale(kSettingScale);
-  settingItem_->setPosition(v.right - setting.width * 0.3f, v.top - setting.height * 0.38f);
+  // Kept wholly on screen at any scale.
+  const float insetX = std::max(setting.width * 0.3f, setting.width * kSettingScale * 0.5f + 8.f);
+  const float insetY =
+      std::max(setting.height * 0.38f, setting.height * kSettingScale * 0.5f + 8.f);
+  settingItem_->setPosition(v.right - insetX, v.top - insetY);
 
   std::vector<eng::MenuItem*> items{settingItem_};
   for (ToolType tool : kBoosters) {

@@ -91,6 +91,7 @@ bool Shooter::init() {
   touchListener_->onTouchCancelled = [this](eng::Touch* t) { onTouchCancelled(t); };
   eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
       touchListener_, this);
+  initKeys();
 
   scheduleUpdate();
   return true;
@@ -348,8 +349,9 @@ void Shooter::update(float dt) {
     glow_->hide();
   }
 
+  stepHeldAimKey(dt);
   if (getIsLock() || shootLock_ > 0) return;
-  if (touching_) showLine();
+  if (touching_ || keyAiming_) showLine();
   updateArrow();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/input/Touch.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
 #include "game/board/BallTypes.h"
@@ -132,6 +133,17 @@ class Shooter : public eng::Node, public ShooterLink {
   void onCelebration();
 
   // --- touches --------------------------------------------------------------------------
+  // The desktop keyboard: Left/Right (or A/D) turn the aim by kKeyAimStep and show the
+  // guide, Space or Enter fires along it, Tab swaps the balls. Nothing happens while a
+  // pop-up is open over the play scene, nor while a touch would be ignored.
+  static constexpr float kKeyAimStep = 0.5f;  // degrees per press (or per frame held)
+  static constexpr float kKeyRepeatDelay = 0.3f;
+  void onKeyPressed(eng::KeyCode key);
+  void onKeyReleased(eng::KeyCode key);
+  // The aim in degrees above the horizontal (90: straight up).
+  float getAimDegrees() const;
+  bool getIsKeyAiming() const { return keyAiming_; }
+
   bool onTouchBegan(eng::Touch* touch);
   void onTouchMoved(eng::Touch* touch);
   void onTouchEnded(eng::Touch* touch);
@@ -191,6 +203,13 @@ class Shooter : public eng::Node, public ShooterLink {
   ToolBallEffect* glow_ = nullptr;  // a child of the launcher
   int flyCount_ = 0;
   eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
+  void initKeys();
+  bool keysBlocked() const;
+  void turnAim(float degrees);
+  void stepHeldAimKey(float dt);
+  bool keyAiming_ = false;  // the guide shows the keyboard's aim
+  int heldTurn_ = 0;        // +1 left held, -1 right held
+  float heldTime_ = 0;
 };
 
 }  // namespace game

@@ -25,6 +25,8 @@ constexpr float kVerticalLimit = 0.001f;
 // --- touches ------------------------------------------------------------------------------
 
 bool Shooter::onTouchBegan(eng::Touch* touch) {
+  keyAiming_ = false;  // a finger takes the aim over from the keyboard
+  heldTurn_ = 0;
   if (getIsLock()) return true;
   touchPos_ = touch->getLocation();
   if (isTouchFreeBooster(touchPos_) || isTouchChangeBall()) {

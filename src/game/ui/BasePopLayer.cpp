@@ -21,16 +21,20 @@ constexpr float kBounceInLock = 0.45f;
 constexpr float kShrinkTime = 0.2f;
 constexpr float kStillLock = 0.4f;
 
-// The bounce-in: grow to full size, then wobble and settle.
-eng::FiniteTimeAction* bounceIn() {
+// Room kept beside the frame on either side: its close button reaches 0.4 of its width past
+// the frame's edge, and a little margin.
+constexpr float kEdgeRoom = 56.f;
+
+// The bounce-in: grow to full size `s`, then wobble and settle.
+eng::FiniteTimeAction* bounceIn(float s) {
   return eng::Sequence::create({
-      eng::ScaleTo::create(0.2f, 1.f),
-      eng::ScaleTo::create(0.08f, 1.045f, 0.955f),
-      eng::ScaleTo::create(0.08f, 0.955f, 1.045f),
-      eng::ScaleTo::create(0.08f, 1.03f, 0.97f),
-      eng::ScaleTo::create(0.07f, 1.02f, 0.98f),
-      eng::ScaleTo::create(0.07f, 0.98f, 1.02f),
-      eng::ScaleTo::create(0.07f, 1.f, 1.f),
+      eng::ScaleTo::create(0.2f, s),
+      eng::ScaleTo::create(0.08f, 1.045f * s, 0.955f * s),
+      eng::ScaleTo::create(0.08f, 0.955f * s, 1.045f * s),
+      eng::ScaleTo::create(0.08f, 1.03f * s, 0.97f * s),
+      eng::ScaleTo::create(0.07f, 1.02f * s, 0.98f * s),
+      eng::ScaleTo::create(0.07f, 0.98f * s, 1.02f * s),
+      eng::ScaleTo::create(0.07f, s, s),
   });
 }
 
@@ -43,6 +47,12 @@ bool BasePopLayer::init(const std::string& frameName, bool frameIsFile) {
                        : eng::Sprite::createWithSpriteFrameName(frameName);
   if (!frame_) return false;
   frame_->setAnchorPoint({0.5f, 0.5f});
+  // A narrow view (9:16 and taller) shows the frame a little smaller, so that nothing on it,
+  // its close button included, leaves the screen.
+  const float visible = eng::Director::getInstance().getVisibleSize().width;
+  const float width = frame_->getContentSize().width;
+  fitScale_ = width > 0 ? std::clamp((visible - 2 * kEdgeRoom) / width, 0.1f, 1.f) : 1.f;
+  frame_->setScale(fitScale_);
   addChild(frame_);
   showType_ = getShowType();
   appear();
@@ -62,7 +72,7 @@ void BasePopLayer::appear() {
   } else if (showType_ == kShowBounce) {
     frame_->setPosition(win.width / 2, 0.6f * win.height);
     frame_->setScale(0);
-    frame_->runAction(bounceIn());
+    frame_->runAction(bounceIn(fitScale_));
     lock(kBounceInLock);
   } else {
     lock(kStillLock);

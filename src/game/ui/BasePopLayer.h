@@ -82,12 +82,15 @@ class BasePopLayer : public BaseTouchLayer {
   void update(float dt) override;
 
   eng::Sprite* getFrame() const { return frame_; }
+  // The frame's scale at rest: below 1 only where the view is too narrow for it.
+  float getFitScale() const { return fitScale_; }
   float getLockTime() const { return lockTime_; }
 
  protected:
   eng::Sprite* frame_ = nullptr;  // a child of the pop-up
   float lockTime_ = 0;
   int32_t showType_ = kShowSlide;
+  float fitScale_ = 1.f;
 
  private:
   const void* onRemoveTarget_ = nullptr;

@@ -129,8 +129,9 @@ TEST_F(PlaySceneBasics, ButtonsStandWhereTheyBelong) {
   ASSERT_NE(setting, nullptr);
   const eng::Size s = setting->getContentSize();
   EXPECT_FLOAT_EQ(setting->getScale(), 0.75f);
-  EXPECT_NEAR(setting->getPositionX(), 1536 - 0.3f * s.width, 0.01f);
-  EXPECT_NEAR(setting->getPositionY(), 2048 - 0.38f * s.height, 0.01f);
+  // In the top right corner, wholly on screen at its 0.75 scale.
+  EXPECT_NEAR(setting->getPositionX(), 1536 - (0.375f * s.width + 8), 0.01f);
+  EXPECT_NEAR(setting->getPositionY(), 2048 - (0.375f * s.height + 8), 0.01f);
 
   for (ToolType tool : {ToolType::Color, ToolType::AimLine, ToolType::Fire, ToolType::Bomb}) {
     PlayItem* item = scene->getPlayItem(tool);

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool time
   help2man desktop-file-utils appstream
   fonts-dejavu-core
+  gnuplot-nox
 )
 
 # Only for `make fuzz`: clang and its libFuzzer runtime.

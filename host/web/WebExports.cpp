@@ -1,5 +1,5 @@
-// What the page calls: the first touch lifts the hold on sound, and two read-only looks at
-// the running game, for the page's own checks and the browser test.
+// What the page calls: the picture's shape, the first touch lifts the hold on sound, and two
+// read-only looks at the running game, for the page's own checks and the browser test.
 #include <emscripten.h>
 #include <json/value.h>
 #include <json/writer.h>
@@ -13,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/DisplaySetup.h"
 #include "game/app/PlayScene.h"
 #include "game/data/DataManager.h"
 #include "game/level/LevelGoalLayer.h"
@@ -61,6 +62,12 @@ std::string reply;  // the last answer, kept alive for the caller to read
 }  // namespace
 
 extern "C" {
+
+// The width ÷ height of the picture the game shows in a window of `windowAspect`: the page
+// sizes its canvas by it.
+EMSCRIPTEN_KEEPALIVE double lum_web_picture_aspect(double windowAspect) {
+  return game::pictureAspectFor(windowAspect);
+}
 
 EMSCRIPTEN_KEEPALIVE void lum_web_unlock_audio() {
   host::unlockWebAudio();

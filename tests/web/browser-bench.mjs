@@ -3,7 +3,7 @@
 // while a level is played (by default level 391, a crowded board).
 //
 //   node tests/web/browser-bench.mjs --web build/web [--level 391] [--seconds 10] [--loads 3]
-//          [--width 390 --height 844] [--chromium PATH]
+//          [--width 390 --height 844] [--unthrottled 1] [--finish 1] [--mute 1] [--chromium PATH]
 //
 // The frame rate counts the page's display frames (requestAnimationFrame) and the game's
 // own fixed 1/60 s steps over the same wall time; a frame "misses" when it comes more than
@@ -34,7 +34,9 @@ const server = await serve(webDir);
 const browser = await launcher.launch({
   executablePath: chromium,
   args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--no-first-run", "--disable-quic", "--enable-unsafe-swiftshader"],
+         "--no-first-run", "--disable-quic", "--enable-unsafe-swiftshader",
+         // --unthrottled: display frames as fast as they can be made, to see the headroom.
+         ...(args.unthrottled === "1" ? ["--disable-gpu-vsync", "--disable-frame-rate-limit"] : [])],
 });
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 try {
@@ -50,6 +52,8 @@ try {
 
   const p = await openPage(browser, `${server.url}?level=${level}&seed=1`, { width, height, touch: true });
   await p.waitForScene("Map", 30000);
+  // With --mute 1 the sound stays off (the page's first-touch hook does nothing).
+  if (args.mute === "1") await p.page.evaluate(() => { window.Module._lum_web_unlock_audio = () => {}; });
   for (let i = 0; i < 10 && (await p.state()).scene !== "Play"; ++i) {
     const play = await p.waitFor("play", 3000);
     if (play) await touchTap(p, play);
@@ -64,8 +68,17 @@ try {
     M.benchWork = [];
     let started = 0;
     M.preMainLoop = () => { started = performance.now(); };
-    M.postMainLoop = () => { M.benchWork.push(performance.now() - started); };
+    M.benchDrawn = [];
+    M.postMainLoop = () => {
+      M.benchWork.push(performance.now() - started);
+      // With --finish 1, also the time until the browser's GL has drawn the frame.
+      if (M.benchFinish && M.ctx) {
+        M.ctx.finish();
+        M.benchDrawn.push(performance.now() - started);
+      }
+    };
   });
+  if (args.finish === "1") await p.page.evaluate(() => { window.Module.benchFinish = true; });
   const frames = await p.page.evaluate(
     (ms) =>
       new Promise((resolve) => {
@@ -82,6 +95,7 @@ try {
   );
   const after = await p.state();
   const work = await p.page.evaluate(() => window.Module.benchWork);
+  const drawn = await p.page.evaluate(() => window.Module.benchDrawn);
   const gaps = frames.slice(1).map((t, i) => t - frames[i]);
   const wall = (frames[frames.length - 1] - frames[0]) / 1000;
   const interval = median(gaps);
@@ -94,6 +108,11 @@ try {
   const w = [...work].sort((a, b) => a - b);
   console.log(`  the game's work per display frame: median ${median(w).toFixed(2)} ms, ` +
               `95th percentile ${w[Math.floor(w.length * 0.95)].toFixed(2)} ms, longest ${w[w.length - 1].toFixed(2)} ms`);
+  if (drawn.length) {
+    const d = [...drawn].sort((a, b) => a - b);
+    console.log(`  ... and until GL has drawn it: median ${median(d).toFixed(2)} ms, ` +
+                `95th percentile ${d[Math.floor(d.length * 0.95)].toFixed(2)} ms`);
+  }
   console.log(`  game steps: ${((after.frames - before.frames) / wall).toFixed(1)} per second (1/60 s each)`);
   for (const e of p.errors) console.log(`  console error: ${e}`);
   await p.close();

@@ -133,9 +133,10 @@ try {
   check((await desk.waitForScene("Map", 20000)) !== null, "the level map comes up in a landscape window");
   const box = await desk.canvasBox();
   const picture = (await desk.state()).picture;
+  const middle = box.left + picture.x + picture.width / 2;
   check(
-    picture.height === 720 && picture.width <= 540 && Math.abs(picture.x + picture.width / 2 - 640) <= 1,
-    `the portrait picture stands whole in the middle (${JSON.stringify(picture)})`,
+    picture.height === 720 && picture.width <= 540 && Math.abs(middle - 640) <= 1,
+    `the portrait picture stands whole in the middle (${JSON.stringify(picture)} at ${box.left})`,
   );
   await sleep(800);
   await desk.page.screenshot({ path: path.join(outDir, "desktop-map.png") });

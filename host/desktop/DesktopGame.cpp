@@ -58,7 +58,7 @@ FrameHook exitAfterSplash(game::AppDelegate& app, Clock::time_point started) {
     std::printf(
         "after splash: frame %lu, %lld ms (first frame at %lld ms), sheets %d, textures %zu, "
         "sprite frames %zu, scene %s\n",
-        director.getTotalFrames() + 1, static_cast<long long>(sinceStart()), watch->firstFrameMs,
+        director.getTotalFrames(), static_cast<long long>(sinceStart()), watch->firstFrameMs,
         watch->sheets, eng::TextureCache::getInstance().getTextureCount(),
         eng::SpriteFrameCache::getInstance().getSpriteFrameCount(),
         scene && !scene->getName().empty() ? scene->getName().c_str() : "-");

@@ -25,6 +25,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/PlayQuiet.h"
 #include "game/app/SplashScene.h"
 #include "game/balls/BaseBall.h"
 #include "game/board/BaseChessBoard.h"
@@ -64,9 +65,6 @@ constexpr float kAimReach = 600.0f;
 constexpr double kSplashSeconds = 15.0;
 // A pop-up button that was pressed and is still there is pressed again after this.
 constexpr int kPressRetryFrames = 30;
-// A falling ball slower than this (metres a second) for this many frames has come to rest.
-constexpr float kStillSpeed = 0.05f;
-constexpr int kStillFrames = 30;
 // What a shot threw or sent flying (a creator's ball, a +3 sprite, a bat) is waited for at
 // most this long after the board itself is quiet, in case something never arrives.
 constexpr double kAirWaitSeconds = 10.0;
@@ -192,8 +190,6 @@ class Session {
   // --- the launcher and the board ---------------------------------------------------------
   bool launcherReady() const;
   bool boardQuiet() const;
-  // Nothing that a shot set off is still on its way: thrown balls, move sprites, flyers.
-  bool nothingInTheAir() const;
   // The board quiet and, for a while at most, nothing in the air: a shot's line is written.
   bool shotSettled();
   eng::Vec2 launcherWorld() const;
@@ -239,9 +235,8 @@ class Session {
   std::vector<const game::BaseBall*> fallingBefore_;
   int cleared_ = 0;
   int fell_ = 0;
-  int stillFrames_ = 0;
-  bool flightOver_ = false;  // the shot has stopped (and its cell, if any, is known)  // frames for
-                             // which every falling ball has lain still
+  bool flightOver_ = false;  // the shot has stopped (and its cell, if any, is known)
+  std::unique_ptr<game::PlayQuiet> quiet_;
 
   std::vector<game::BasePopLayer*> popUps_;  // open after the last frame
   // The continue offer on screen, and whether its chosen answer has been pressed.
@@ -348,6 +343,7 @@ std::string Session::openPlayScene() {
   }
   shooter_ = dynamic_cast<game::Shooter*>(container->getShooterNode());
   if (!shooter_) return "the level's board has no launcher";
+  quiet_ = std::make_unique<game::PlayQuiet>(board_, shooter_.get(), scene_.get());
   if (game::PlaySceneLink* link = board_->getPlayScene()) {
     target_ = dynamic_cast<game::TargetCollecter*>(link->getTargetCollecter());
   }
@@ -357,6 +353,7 @@ std::string Session::openPlayScene() {
 void Session::shutDown() {
   if (!app_) return;
   if (!setup_.dataDir.empty()) eng::SettingsStore::getInstance().flush();
+  quiet_.reset();
   board_ = nullptr;
   shooter_ = nullptr;
   fired_ = nullptr;
@@ -382,15 +379,7 @@ void Session::step() {
     movesWhilePlaying_ = shooter_->getBallRealCount();
   }
   driver_.step();
-  bool still = !board_->getFallingBalls().empty();
-  for (const auto& ball : board_->getFallingBalls()) {
-    const b2Body* body = ball->getBody();
-    if (body && body->GetLinearVelocity().LengthSquared() > kStillSpeed * kStillSpeed) {
-      still = false;
-      break;
-    }
-  }
-  stillFrames_ = still ? stillFrames_ + 1 : 0;
+  quiet_->afterFrame();
   if (watching_) watchShot();
   if (movesAtWin_ < 0 && game::GameRuler::isGameSuccess(board_->getGameState())) {
     movesAtWin_ = movesWhilePlaying_;
@@ -483,49 +472,11 @@ eng::Vec2 Session::launcherWorld() const {
 }
 
 bool Session::launcherReady() const {
-  // A pop-up over the play field takes every touch until it is gone.
-  if (!popUps_.empty()) return false;
-  const game::BaseBall* current = shooter_->getCurrentBall();
-  return current && current->isVisible() && !shooter_->getIsLock() &&
-         shooter_->getShootLock() <= 0 && current->getPosition() == game::Shooter::kSlotAnchors[0];
+  return quiet_->launcherReady();
 }
 
 bool Session::boardQuiet() const {
-  if (board_->getFlyingBall() || board_->getIsLock() || board_->getSettleTimer() > 0 ||
-      board_->getIsFallPending() || board_->getIsSpecialCheckPending()) {
-    return false;
-  }
-  // A cluster of the rescue or machine board still turning or sliding from the last hit.
-  if (const auto* round = dynamic_cast<const game::ChessLayoutRound*>(board_);
-      round && round->getIsTurning()) {
-    return false;
-  }
-  // Falling balls are done when they are in the buckets, or have lain still for a while
-  // where they came to rest (on top of a divider, say).
-  if (!board_->getFallingBalls().empty() && stillFrames_ < kStillFrames) return false;
-  // Cleared balls stay on the board until their clear has played and scored.
-  for (eng::Node* child : board_->getElementRoot()->getChildren()) {
-    auto* ball = dynamic_cast<game::BaseBall*>(child);
-    if (!ball) continue;
-    game::MyTile* tile = board_->getTile(ball->getCol(), ball->getRow());
-    if (!tile || tile->getBaseBall() != ball) return false;
-  }
-  return true;
-}
-
-bool Session::nothingInTheAir() const {
-  if (shooter_->getLockForChangeMove() > 0) return false;
-  for (const auto& flyer : board_->getPendingFlyers()) {
-    if (flyer->getBallType() == game::BallType::Dragon ||
-        flyer->getBuffType() == game::BuffType::Bat) {
-      return false;
-    }
-  }
-  // A cell is held while a thrown ball, a fireball, a bat or a wheel's ball is on its way.
-  for (const game::MyTile* tile : board_->getAllTiles()) {
-    if (tile->getIsLock()) return false;
-  }
-  return true;
+  return quiet_->boardQuiet();
 }
 
 bool Session::shotSettled() {
@@ -535,7 +486,7 @@ bool Session::shotSettled() {
   }
   const double now = eng::Director::getInstance().getTotalTime();
   if (quietSince_ < 0) quietSince_ = now;
-  return nothingInTheAir() || now - quietSince_ >= kAirWaitSeconds;
+  return quiet_->nothingInTheAir() || now - quietSince_ >= kAirWaitSeconds;
 }
 
 void Session::giveBooster(game::ToolType tool) {

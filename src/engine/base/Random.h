@@ -13,8 +13,21 @@ class Random {
 
   static Random& global();
 
+  // The generator's whole state: saved, it lets a game go on exactly where it stood.
+  struct State {
+    uint64_t state = 0;
+    uint64_t inc = 0;
+    bool operator==(const State&) const = default;
+  };
+
   explicit Random(uint64_t seed = 1) { seed_(seed); }
   void seed(uint64_t s) { seed_(s); }
+  State getState() const { return {state_, inc_}; }
+  // A state read back from getState(); the increment is always odd, so any value is safe.
+  void setState(const State& s) {
+    state_ = s.state;
+    inc_ = s.inc | 1u;
+  }
 
   // A value in [0, kMax].
   uint32_t next();

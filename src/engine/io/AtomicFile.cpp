@@ -106,6 +106,33 @@ bool write(const std::string& path, const std::string& data, std::string& error,
   return true;
 }
 
+bool append(const std::string& path, const std::string& data, std::string& error, bool sync) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = describe("cannot open", path, errno);
+    return false;
+  }
+  bool ok = writeAll(fd, data);
+  int err = ok ? 0 : errno;
+  if (ok && sync && ::fdatasync(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
+  ::close(fd);
+  if (!ok) error = describe("cannot append to", path, err);
+  return ok;
+}
+
+bool remove(const std::string& path, std::string& error, bool sync) {
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return true;
+    error = describe("cannot remove", path, errno);
+    return false;
+  }
+  if (sync) syncDirectory(parentOf(path));
+  return true;
+}
+
 std::string moveAside(const std::string& path, const std::string& suffix, std::string& error) {
   for (int attempt = 1; attempt <= 1000; ++attempt) {
     std::string target = path + suffix;

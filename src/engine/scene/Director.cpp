@@ -82,8 +82,10 @@ void Director::stepFrame(float dt) {
     scheduler_->update(dt);
     totalTime_ += dt;
   }
-  if (afterUpdate_) afterUpdate_(deltaTime_);
+  // Counted before the hook: what the hook does comes after this frame, as a touch
+  // between frames does.
   ++totalFrames_;
+  if (afterUpdate_) afterUpdate_(deltaTime_);
   AutoreleasePool::getInstance().drain();
 }
 

@@ -85,7 +85,8 @@ class Director {
   // The renderer that draws each frame; null draws nothing (headless runs).
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* getRenderer() const { return renderer_; }
-  // Called after updates and before drawing each frame (the host hooks overlays here).
+  // Called after updates and before drawing each frame (the host hooks overlays here);
+  // the frame already counts in getTotalFrames().
   void setAfterUpdateHook(std::function<void(float)> hook) { afterUpdate_ = std::move(hook); }
 
   Scheduler& getScheduler() { return *scheduler_; }

@@ -135,6 +135,11 @@ void SettingsStore::setSyncWrites(bool on) {
   syncWrites_ = on;
 }
 
+bool SettingsStore::isSyncWrites() {
+  std::lock_guard lock(mutex_);
+  return syncWrites_;
+}
+
 void SettingsStore::ensureLoaded() {
   if (!loaded_) load();
 }
@@ -286,6 +291,13 @@ void SettingsStore::setBoolForKey(const std::string& key, bool value) {
 
 void SettingsStore::setIntegerForKey(const std::string& key, int value) {
   set(key, formatNumber(value));
+}
+
+void SettingsStore::setIntegersForKeys(const std::vector<std::pair<std::string, int>>& values) {
+  std::lock_guard lock(mutex_);
+  ensureLoaded();
+  for (const auto& [key, value] : values) values_[key] = formatNumber(value);
+  persist();
 }
 
 void SettingsStore::setFloatForKey(const std::string& key, float value) {

@@ -14,6 +14,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -44,6 +46,9 @@ class SettingsStore {
   void setDoubleForKey(const std::string& key, double value);
   void setStringForKey(const std::string& key, const std::string& value);
 
+  // Several integers in one write: a crash leaves all of them or none.
+  void setIntegersForKeys(const std::vector<std::pair<std::string, int>>& values);
+
   bool hasKey(const std::string& key);
   void removeKey(const std::string& key);
   // Writes the file now (sets already do; this is for shutdown paths).
@@ -54,6 +59,7 @@ class SettingsStore {
   // For a scratch folder that is thrown away with the run (the simulator's): writes stay
   // atomic but are not forced to disk, which is most of their cost. On by default.
   void setSyncWrites(bool on);
+  bool isSyncWrites();
   // Called after each write of the file has completed, on the writing thread (a browser host
   // copies the folder into the browser's own storage there). Empty: none.
   void setWriteListener(std::function<void()> listener);

@@ -18,6 +18,7 @@
 #include "game/board/BaseChessBoard.h"
 #include "game/board/ChessLayout.h"
 #include "game/data/DataManager.h"
+#include "game/data/PlayJournal.h"
 #include "game/level/FailLayer.h"
 #include "game/level/PlayProgress.h"
 #include "game/level/ProgressLayer.h"
@@ -71,6 +72,23 @@ eng::Sprite* frameSprite(const char* frame) {
 
 }  // namespace
 
+namespace {
+// Set while a scene is made for a replay, which records nothing new.
+bool makingReplayScene = false;
+}  // namespace
+
+eng::Scene* PlayScene::createReplayScene() {
+  makingReplayScene = true;
+  eng::Scene* scene = createScene();
+  makingReplayScene = false;
+  return scene;
+}
+
+PlayScene::~PlayScene() {
+  // Closing the game mid-level keeps the journal for the next start.
+  PlayJournal::detach(this);
+}
+
 eng::Scene* PlayScene::createScene() {
   PlayScene* layer = PlayScene::create();
   if (!layer) return nullptr;
@@ -93,6 +111,9 @@ bool PlayScene::init() {
              data.getLevelLoadError().c_str());
     return false;
   }
+
+  // Taken before anything of the level draws a random number.
+  const JournalHeader journal = PlayJournal::headerForCurrentLevel();
 
   // The last level's background is no longer needed by anyone once this one is up.
   if (!data.getPlayBgName().empty()) {
@@ -123,6 +144,7 @@ bool PlayScene::init() {
   flashLayer_->setVisible(false);
   addChild(flashLayer_, kFieldZ);
   shadowLayer_->setVisible(false);
+  if (!makingReplayScene) PlayJournal::begin(journal, this);
   return true;
 }
 
@@ -283,7 +305,19 @@ void PlayScene::showProgressLayer() {
   addChild(offer, kPopupZ);
 }
 
+void PlayScene::holdWin(bool hold) {
+  holdingWin_ = hold;
+  if (hold || !winHeld_) return;
+  winHeld_ = false;
+  showWinLayer();
+}
+
 void PlayScene::showWinLayer() {
+  if (holdingWin_) {
+    winHeld_ = true;
+    return;
+  }
+  PlayJournal::end();
   lockForTime(kWinLockTime);
   WinEffect* effect = WinEffect::create();
   if (!effect) return;
@@ -318,6 +352,7 @@ void PlayScene::playOn(int32_t shots) {
 }
 
 void PlayScene::showFailLayer() {
+  PlayJournal::end();
   if (FailLayer* card = FailLayer::create()) addChild(card, kPopupZ);
 }
 
@@ -358,25 +393,31 @@ void PlayScene::onTouchItem(PlayItem* item) {
   data.playEffect(kClickSound);
   const auto tool = static_cast<ToolType>(item->getTag());
   if (data.getToolCount(tool) > 0) {
-    Shooter* shooter = getShooter();
-    if (!shooter) return;
-    switch (tool) {
-      case ToolType::Color:
-        shooter->useToolBall(BallType::RainbowBall);
-        break;
-      case ToolType::Fire:
-        shooter->useToolBall(BallType::FireBall);
-        break;
-      case ToolType::Bomb:
-        shooter->useToolBall(BallType::BombBall);
-        break;
-      default:
-        shooter->useToolAimLine();
-        break;
-    }
+    loadBooster(tool);
     return;
   }
   if (BuyBoosterLayer* shop = BuyBoosterLayer::create(tool)) addChild(shop, kPopupZ);
+}
+
+bool PlayScene::loadBooster(ToolType tool) {
+  Shooter* shooter = getShooter();
+  if (!shooter || DataManager::getInstance().getToolCount(tool) <= 0) return false;
+  PlayJournal::record({.kind = JournalAction::Kind::Load, .tool = tool});
+  switch (tool) {
+    case ToolType::Color:
+      shooter->useToolBall(BallType::RainbowBall);
+      break;
+    case ToolType::Fire:
+      shooter->useToolBall(BallType::FireBall);
+      break;
+    case ToolType::Bomb:
+      shooter->useToolBall(BallType::BombBall);
+      break;
+    default:
+      shooter->useToolAimLine();
+      break;
+  }
+  return true;
 }
 
 void PlayScene::onSetting(eng::Ref*) {

@@ -69,8 +69,10 @@ class PlayScene : public BaseScene,
   static constexpr float kBannerMargin = 5.0f;
 
   // A new engine scene holding a new play scene for the current level; null when the
-  // level cannot be played.
+  // level cannot be played. The level is kept in a journal from here on (PlayJournal).
   static eng::Scene* createScene();
+  // The same, for a level about to be replayed from its journal: no new journal begins.
+  static eng::Scene* createReplayScene();
   static PlayScene* create();
   bool init() override;
   void update(float dt) override;
@@ -79,8 +81,13 @@ class PlayScene : public BaseScene,
   bool isComplete() override;
   TargetCollecterLink* getTargetCollecter() override;
   void showProgressLayer() override;
-  // The win: button touches locked for 5 s, the win effect, then the win card.
+  // The win: button touches locked for 5 s, the win effect, then the win card. The level's
+  // journal ends here.
   void showWinLayer() override;
+  // While a level is replayed its win waits (holdWin(true)); holdWin(false) shows a win
+  // that came meanwhile, for the player to see and the host to hear of.
+  void holdWin(bool hold);
+  bool getIsWinHeld() const { return winHeld_; }
   void showTargetTips(std::function<void()> onClose) override;
 
   // --- what the continue offer asks (ProgressSceneLink) ---------------------------------
@@ -100,6 +107,9 @@ class PlayScene : public BaseScene,
   // A booster button: a booster in stock goes into the launcher, an empty one opens the
   // shop. Ignored while the scene is locked.
   void onTouchItem(PlayItem* item);
+  // Takes a booster in stock into the launcher (the long aim line switches on); false
+  // without one in stock.
+  bool loadBooster(ToolType tool);
   // The in-level settings (back to the map and restart). Ignored while the scene is locked.
   void onSetting(eng::Ref* sender);
 
@@ -129,6 +139,7 @@ class PlayScene : public BaseScene,
 
  protected:
   PlayScene() = default;
+  ~PlayScene() override;
   template <typename T, typename... A>
   friend T* eng::createAutoreleased(A&&...);
 
@@ -143,6 +154,8 @@ class PlayScene : public BaseScene,
   TargetCollecter* targetCollecter_ = nullptr;
   std::array<PlayItem*, 4> playItems_{};
   float lockTimer_ = 0;
+  bool holdingWin_ = false;
+  bool winHeld_ = false;
   eng::LayerColor* shadowLayer_ = nullptr;
   eng::LayerColor* flashLayer_ = nullptr;
 

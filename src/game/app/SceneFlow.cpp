@@ -1,11 +1,19 @@
 #include "game/app/SceneFlow.h"
 
+#include <cstdio>
+#include <optional>
+
+#include "engine/scene/Director.h"
+#include "game/app/LevelResume.h"
+
 #include "game/app/PlayScene.h"
 #include "game/balls/WinEffect.h"
 #include "game/data/DataManager.h"
+#include "game/data/PlayJournal.h"
 #include "game/level/LevelGoalLayer.h"
 #include "game/level/WinLayer.h"
 #include "game/ui/MapScene.h"
+#include "game/ui/QuestionLayer.h"
 #include "game/ui/SceneFactory.h"
 
 namespace game {
@@ -23,6 +31,26 @@ MapScene* mapIn(eng::Scene* scene) {
   return nullptr;
 }
 
+// The question whether to go on with the level left in progress, over the map.
+void offerResume(eng::Scene* scene) {
+  std::optional<LevelJournal> journal = findResumableLevel();
+  if (!journal) return;
+  char question[96];
+  std::snprintf(question, sizeof question, "Continue level %d where you left off?",
+                static_cast<int>(journal->header.level));
+  auto yes = [journal = *journal] {
+    // Between frames: the replay steps frames of its own.
+    eng::Director::getInstance().runBetweenFrames([journal] { resumeLevel(journal); });
+  };
+  // Given up, as leaving the level for the map gives it up.
+  auto no = [] { PlayJournal::end(); };
+  if (QuestionLayer* card = QuestionLayer::create(question, yes, no)) {
+    card->setName(kResumeQuestionName);
+    eng::Node* map = mapIn(scene);
+    (map ? map : scene)->addChild(card, MapScene::kPopupZ + 1);
+  }
+}
+
 }  // namespace
 
 eng::Scene* createMapScene() {
@@ -34,6 +62,7 @@ eng::Scene* createMapScene() {
   if (openingLevel == 0) {
     eng::Scene* scene = MapScene::createScene();
     if (mapDecorator) mapDecorator(scene);
+    offerResume(scene);
     return scene;
   }
   // The goal card opens over the map as a level button opens it, whatever the level's state,
@@ -52,6 +81,7 @@ eng::Scene* createMapScene() {
     eng::Node* map = mapIn(scene);
     (map ? map : scene)->addChild(card, MapScene::kPopupZ);
   }
+  offerResume(scene);
   return scene;
 }
 

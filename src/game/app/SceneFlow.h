@@ -9,9 +9,13 @@
 
 namespace game {
 
+// The name of the question "Continue level N where you left off?" on the map.
+inline constexpr const char* kResumeQuestionName = "ResumeQuestion";
+
 // A new map scene, ready to replace the running scene. When an opening level is waiting
 // (setOpeningLevel), that level becomes the current one and its goal card opens over the
-// map, once.
+// map, once. When a level was left in progress and can be resumed, the map first asks
+// whether to continue it (Yes replays it, No gives it up).
 eng::Scene* createMapScene();
 
 // Registers the makers of the game's scenes with the scene factory (the map and the play

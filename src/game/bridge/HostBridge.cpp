@@ -8,6 +8,20 @@ std::unique_ptr<HostBridge>& current() {
   return *bridge;
 }
 
+bool muted = false;
+
+HostBridge& unmutedHost() {
+  static HostBridge absent;
+  auto& bridge = current();
+  return bridge ? *bridge : absent;
+}
+
+// The host as a replay sees it.
+class MutedHost : public HostBridge {
+ public:
+  bool getHasAD(AdType type) override { return unmutedHost().getHasAD(type); }
+};
+
 }  // namespace
 
 void setHostBridge(std::unique_ptr<HostBridge> bridge) {
@@ -15,9 +29,16 @@ void setHostBridge(std::unique_ptr<HostBridge> bridge) {
 }
 
 HostBridge& getHostBridge() {
-  static HostBridge absent;
-  auto& bridge = current();
-  return bridge ? *bridge : absent;
+  static MutedHost quiet;
+  return muted ? quiet : unmutedHost();
+}
+
+void setHostBridgeMuted(bool on) {
+  muted = on;
+}
+
+bool isHostBridgeMuted() {
+  return muted;
 }
 
 }  // namespace game

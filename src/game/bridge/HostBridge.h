@@ -51,4 +51,10 @@ void setHostBridge(std::unique_ptr<HostBridge> bridge);
 // The current host; the absent host until one is set.
 HostBridge& getHostBridge();
 
+// While a level is replayed from its journal the host hears nothing of it: with `muted` on,
+// getHostBridge() drops every call (adverts, pages, analytics) and only asks the host
+// whether an advert is ready, which changes nothing. Main thread.
+void setHostBridgeMuted(bool muted);
+bool isHostBridgeMuted();
+
 }  // namespace game

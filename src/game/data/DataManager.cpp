@@ -68,6 +68,21 @@ void DataManager::takeCurCoins(int32_t n) {
   setCurCoin(saturate(std::max<int64_t>(static_cast<int64_t>(getCurCoin()) - n, 0)));
 }
 
+void DataManager::takeCoinsForPurchase(int32_t n, uint32_t journalId, int32_t purchase) {
+  curCoin_ = saturate(std::max<int64_t>(static_cast<int64_t>(getCurCoin()) - n, 0));
+  settings().setIntegersForKeys({{"COIN", curCoin_},
+                                 {"JOURNAL_PAID_ID", static_cast<int32_t>(journalId)},
+                                 {"JOURNAL_PAID", purchase}});
+  eng::NotificationCenter::getInstance().postNotification("MsgCoinChanged");
+}
+
+int32_t DataManager::getPaidPurchases(uint32_t journalId) {
+  const auto id = static_cast<int32_t>(journalId);
+  if (!settings().hasKey("JOURNAL_PAID_ID") || settings().getIntegerForKey("JOURNAL_PAID_ID") != id)
+    return 0;
+  return settings().getIntegerForKey("JOURNAL_PAID", 0);
+}
+
 bool DataManager::getIsFirstLaunched() {
   const bool first = settings().getBoolForKey("fLaunch", true);
   if (first) settings().setBoolForKey("fLaunch", false);

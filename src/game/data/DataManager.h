@@ -47,6 +47,12 @@ class DataManager {
   void giveCurCoins(int32_t n);
   // Never leaves fewer than 0 coins; callers check the price first.
   void takeCurCoins(int32_t n);
+  // Coins spent during a level kept in a journal: the coins and the number of the
+  // journal's purchases paid so far ("JOURNAL_PAID_ID", "JOURNAL_PAID") go into the store in
+  // one write, so a purchase is paid exactly once whenever the game is stopped.
+  void takeCoinsForPurchase(int32_t n, uint32_t journalId, int32_t purchase);
+  // How many purchases of the journal `journalId` the store has been paid for.
+  int32_t getPaidPurchases(uint32_t journalId);
 
   // --- Progress ---
   // True exactly once per installation: the first call clears the stored flag.
@@ -72,6 +78,8 @@ class DataManager {
   void playEffect(const std::string& name);
   // Where music and effects go; null restores the default output. Not owned.
   void setSoundOutput(SoundOutput* output);
+  // The installed output; null for the default one.
+  SoundOutput* getSoundOutput() const { return soundOutput_; }
 
   // Height of the host's banner advert in design units ("bHeight"); 0 without a host.
   float getBannerHeight();
@@ -89,6 +97,8 @@ class DataManager {
   const eng::Value* getCurLevelConfig();
   // Why the last level file was refused, naming it; empty when it loaded.
   const std::string& getLevelLoadError() const { return levelLoadError_; }
+  // The CRC-32 of the file the current dictionary was read from (0 when refused).
+  uint32_t getCurLevelChecksum() const { return levelChecksum_; }
   // Forgets the cached dictionary, so the next request reads the file again.
   void releaseLevelConfig();
   // The "gamemode" of the last loaded level (0 when it was refused).
@@ -125,6 +135,7 @@ class DataManager {
   bool hasLoadedLevel_ = false;
   int32_t loadedLevel_ = 0;  // the level whose file was read last (loaded or refused)
   std::string levelLoadError_;
+  uint32_t levelChecksum_ = 0;
 
   SoundOutput* soundOutput_ = nullptr;
 };

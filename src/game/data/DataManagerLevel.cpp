@@ -42,6 +42,7 @@ const eng::Value* DataManager::getCurLevelConfig() {
   LevelLoad load = loadLevelFile(curLevel_);
   levelConfig_.reset();
   levelLoadError_ = std::move(load.error);
+  levelChecksum_ = load.config ? load.checksum : 0;
   if (!load.config) {
     // Nothing of the refused level is kept, and no other level's type stays behind.
     levelMode_ = static_cast<GameType>(0);
@@ -56,6 +57,7 @@ const eng::Value* DataManager::getCurLevelConfig() {
 void DataManager::releaseLevelConfig() {
   levelConfig_.reset();
   levelLoadError_.clear();
+  levelChecksum_ = 0;
   hasLoadedLevel_ = false;
   loadedLevel_ = 0;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/io/FileUtils.h"
+#include "game/data/Crc32.h"
 
 namespace game {
 
@@ -106,7 +107,9 @@ LevelLoad loadLevelFile(int32_t level) {
   if (path.empty()) return refuse(name, "not found in the search paths");
   std::string bytes;
   if (!eng::FileUtils::readFile(path, bytes)) return refuse(name, "cannot be read");
-  return parseLevelFile(bytes, name);
+  LevelLoad load = parseLevelFile(bytes, name);
+  load.checksum = crc32Of(bytes);
+  return load;
 }
 
 LevelLoad parseLevelFile(const std::string& bytes, const std::string& fileName) {

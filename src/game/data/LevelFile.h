@@ -24,6 +24,7 @@ inline constexpr size_t kMaxLevelRows = 200;    // rows of "tile_grid"
 struct LevelLoad {
   std::optional<eng::Value> config;  // the level dictionary; empty when refused
   std::string error;                 // why the file was refused, naming it; empty when loaded
+  uint32_t checksum = 0;             // CRC-32 of the file's bytes, when they were read
 };
 
 std::string levelFileName(int32_t level);

@@ -10,6 +10,7 @@
 #include "game/bridge/ADHelper.h"
 #include "game/bridge/AnalyticsManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/PlayJournal.h"
 #include "game/ui/UIUtils.h"
 
 namespace game {
@@ -95,8 +96,12 @@ void ProgressLayer::onPlayOn() {
     ENG_LOGE(kTag, "continue offer without a play scene");
     return;
   }
-  data.takeCurCoins(kContinuePrice);
-  playScene_->playOn(kExtraShots);
+  PlayJournal::pay({.kind = JournalAction::Kind::ContinueCoins, .price = kContinuePrice});
+  takeContinue();
+}
+
+void ProgressLayer::takeContinue() {
+  if (playScene_) playScene_->playOn(kExtraShots);
   eng::NotificationCenter::getInstance().removeAllObservers(this);
   disappearAndRemove();
 }
@@ -115,6 +120,7 @@ void ProgressLayer::onClose(eng::Ref*) {
 
 void ProgressLayer::onRewardComplete(int32_t result) {
   if (result != 1) return;
+  PlayJournal::record({.kind = JournalAction::Kind::ContinueVideo});
   if (playScene_) playScene_->playOn(kExtraShots);
   disappearAndRemove();
   AnalyticsManager::getIntance().startLevel(curLevelText());

@@ -30,6 +30,8 @@ class ProgressLayer : public PopLayer1 {
 
   // Pays for five more shots; without enough coins the press does nothing more.
   void onPlayOn();
+  // Five more shots, paid for: the play scene goes on and the offer closes.
+  void takeContinue();
   // Asks for a rewarded video; works even while the card is locked.
   void onVideo();
   // Gives up the continue: the fail card follows.

@@ -100,7 +100,11 @@ class Shooter : public eng::Node, public ShooterLink {
   ColorType getColorTypeInUse() const override;
 
   // --- aim and fire ---------------------------------------------------------------------
+  // Fires at the touch, when it points into the aim window.
   void shootBall();
+  // Fires the current ball in `direction` (a unit vector), as the touch did or as a level's
+  // journal says; false, doing nothing, while the launcher is locked or empty.
+  bool fireInDirection(const eng::Vec2& direction);
   void showLine();
   void hideLine();
   void updateArrow();
@@ -114,8 +118,15 @@ class Shooter : public eng::Node, public ShooterLink {
   eng::Vec2 getAimDirection() const;
 
   // --- swapping and boosters ------------------------------------------------------------
+  // A press on the change-ball area: changeBall(). False outside it.
   bool isTouchChangeBall();
+  // Swaps the two balls, or unloads a loaded booster.
+  void changeBall();
+  // A press on the free booster: loadFreeBooster(). False outside it.
   bool isTouchFreeBooster(const eng::Vec2& location);
+  // Takes the full free booster's ball into the launcher (or puts it back); false when the
+  // booster is not full or its ball is the last one.
+  bool loadFreeBooster();
   void useToolBall(BallType kind);
   BaseBall* getToolBall(BallType kind);
   void showToolBall(BaseBall* ball);

@@ -6,6 +6,7 @@
 #include "game/balls/BaseBall.h"
 #include "game/board/ChessLayout.h"
 #include "game/data/DataManager.h"
+#include "game/data/PlayJournal.h"
 #include "game/shooter/FreeBooster.h"
 #include "game/shooter/GuideBall.h"
 #include "game/shooter/PlayItem.h"
@@ -127,8 +128,13 @@ void Shooter::hideLine() {
 // --- firing -------------------------------------------------------------------------------
 
 void Shooter::shootBall() {
-  if (getIsLock() || !isGoodPosShoot() || !slots_[0]) return;
-  const eng::Vec2 direction = getAimDirection();
+  if (!isGoodPosShoot()) return;
+  fireInDirection(getAimDirection());
+}
+
+bool Shooter::fireInDirection(const eng::Vec2& direction) {
+  if (getIsLock() || !slots_[0]) return false;
+  PlayJournal::record({.kind = JournalAction::Kind::Shot, .dx = direction.x, .dy = direction.y});
   eng::RefPtr<BaseBall> ball = slots_[0];
   const BallType kind = ball->getBallType();
   DataManager& data = DataManager::getInstance();
@@ -158,6 +164,7 @@ void Shooter::shootBall() {
     movesLabel_->setColor(eng::Color3B::RED);
     data.playEffect("fivemoves_left.mp3");
   }
+  return true;
 }
 
 }  // namespace game

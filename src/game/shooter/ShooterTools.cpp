@@ -7,6 +7,7 @@
 #include "engine/actions/ActionIntervalTransform.h"
 #include "game/balls/BaseBall.h"
 #include "game/data/DataManager.h"
+#include "game/data/PlayJournal.h"
 #include "game/shooter/FreeBooster.h"
 #include "game/shooter/GuideBall.h"
 #include "game/shooter/PlayItem.h"
@@ -19,31 +20,40 @@ namespace game {
 
 bool Shooter::isTouchChangeBall() {
   if (!isInChangeBallArea(getTargetPosForNode())) return false;
+  changeBall();
+  return true;
+}
+
+void Shooter::changeBall() {
+  PlayJournal::record({.kind = JournalAction::Kind::Swap});
   BaseBall* current = slots_[0].get();
   const bool freeBallLoaded =
       toolLoaded_ && current && current->getBallType() == BallType::FreeBoosterBall;
   // With one ball left a loaded free-booster ball stays; another booster is unloaded.
-  if (getBallRealCount() == 1 && freeBallLoaded) return true;
+  if (getBallRealCount() == 1 && freeBallLoaded) return;
   if (toolLoaded_ && current) {
     if (freeBallLoaded && freeBooster_) freeBooster_->setIsInUse(!freeBooster_->getIsInUse());
     useToolBall(current->getBallType());
-    return true;
+    return;
   }
   if (slots_[0] && slots_[1]) {
     std::swap(slots_[0], slots_[1]);
     updateBallPos();
   }
-  return true;
 }
 
 bool Shooter::isTouchFreeBooster(const eng::Vec2& location) {
-  if (!freeBooster_ || !freeBooster_->isFull() || !freeBooster_->isTouchInArea(location)) {
-    return false;
-  }
+  if (!freeBooster_ || !freeBooster_->isTouchInArea(location)) return false;
+  return loadFreeBooster();
+}
+
+bool Shooter::loadFreeBooster() {
+  if (!freeBooster_ || !freeBooster_->isFull()) return false;
   const BaseBall* current = slots_[0].get();
   if (getBallRealCount() == 1 && current && current->getBallType() == BallType::FreeBoosterBall) {
     return false;
   }
+  PlayJournal::record({.kind = JournalAction::Kind::FreeBooster});
   useToolBall(BallType::FreeBoosterBall);
   freeBooster_->setIsInUse(!freeBooster_->getIsInUse());
   return true;

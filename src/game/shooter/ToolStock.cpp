@@ -15,6 +15,10 @@ void ToolStock::set(ToolType tool, int32_t count) {
   postChanged(tool);
 }
 
+void ToolStock::add(ToolType tool, int32_t n) {
+  set(tool, get(tool) + n);
+}
+
 void ToolStock::spend(ToolType tool) {
   set(tool, get(tool) - 1);
 }

@@ -18,6 +18,8 @@ class ToolStock {
   static int32_t get(ToolType tool);
   // Stores `count` as given (no lower bound) and announces it.
   static void set(ToolType tool, int32_t count);
+  // `n` more of `tool` (bought in the shop), announced.
+  static void add(ToolType tool, int32_t n);
   // One booster used up: the stock drops by one, below 0 too.
   static void spend(ToolType tool);
   // Tells the booster buttons that the stock of `tool` changed.

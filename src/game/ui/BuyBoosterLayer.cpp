@@ -9,6 +9,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/sprite/Sprite.h"
 #include "game/data/DataManager.h"
+#include "game/data/PlayJournal.h"
 #include "game/shooter/ToolStock.h"
 #include "game/ui/PopFrameParts.h"
 #include "game/ui/UIUtils.h"
@@ -92,10 +93,9 @@ void BuyBoosterLayer::onBuy() {
     UIUtils::pulse(priceTag_);
     return;
   }
-  data.takeCurCoins(price_);
-  data.setToolCount(tool_, data.getToolCount(tool_) + 1);
+  PlayJournal::pay({.kind = JournalAction::Kind::Buy, .tool = tool_, .price = price_});
   disappearAndRemove();
-  ToolStock::postChanged(tool_);
+  ToolStock::add(tool_, 1);
 }
 
 void BuyBoosterLayer::onClose() {

@@ -7,6 +7,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/sprite/Sprite.h"
 #include "game/data/DataManager.h"
+#include "game/data/PlayJournal.h"
 #include "game/shooter/ToolStock.h"
 #include "game/ui/PopFrameParts.h"
 
@@ -101,6 +102,7 @@ bool GuideLayer::init(int clip) {
 
 void GuideLayer::onClose() {
   if (getIsLock()) return;
+  PlayJournal::record({.kind = JournalAction::Kind::Guide});
   DataManager::getInstance().playEffect(kClickSound);
   disappearAndRemove();
 }

@@ -7,6 +7,7 @@
 #include "game/bridge/HostSettings.h"
 #include "game/bridge/JniAdAbout.h"
 #include "game/data/DataManager.h"
+#include "game/data/PlayJournal.h"
 #include "game/ui/PopFrameParts.h"
 
 namespace game {
@@ -131,6 +132,7 @@ void SettingLayer::onMoreGames() {
 void SettingLayer::onBack() {
   if (getIsLock()) return;
   data().playEffect(kClickSound);
+  PlayJournal::end();  // the level is given up
   changeScene(SceneType::Map);
   ADHelper::showADSInterstitials(true);
 }

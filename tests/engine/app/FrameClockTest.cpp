@@ -62,12 +62,12 @@ TEST(DirectorTasksTest, TasksRunBeforeTheFrameAndMayStepFramesThemselves) {
   });
   EXPECT_FALSE(director.takeTaskRanFlag());
   director.mainLoop(static_cast<float>(kStep));
-  EXPECT_EQ(seen, (std::vector<unsigned long>{0, 1, 2, 3}));
+  EXPECT_EQ(seen, (std::vector<unsigned long>{1, 2, 3, 4}));
   EXPECT_EQ(director.getTotalFrames(), 4u);
   EXPECT_TRUE(director.takeTaskRanFlag());
   EXPECT_FALSE(director.takeTaskRanFlag());
   director.mainLoop(static_cast<float>(kStep));
-  EXPECT_EQ(seen.back(), 4u);
+  EXPECT_EQ(seen.back(), 5u);
   EXPECT_EQ(seen[seen.size() - 2], 100u);
   director.reset();
 }

@@ -1,0 +1,77 @@
+#include "game/ui/QuestionLayer.h"
+
+#include "engine/base/RefPtr.h"
+#include "engine/label/Label.h"
+#include "engine/menu/Menu.h"
+#include "engine/sprite/Sprite.h"
+#include "game/data/DataManager.h"
+#include "game/ui/PopFrameParts.h"
+
+namespace game {
+namespace {
+
+constexpr float kQuestionSize = 68;
+constexpr float kQuestionWidth = 0.84f;  // of the frame's width
+constexpr float kButtonsY = 0.25f;
+
+}  // namespace
+
+QuestionLayer* QuestionLayer::create(const std::string& question, std::function<void()> yes,
+                                     std::function<void()> no) {
+  auto* layer = new QuestionLayer();
+  layer->text_ = question;
+  layer->yesCall_ = std::move(yes);
+  layer->noCall_ = std::move(no);
+  if (!layer->init()) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+bool QuestionLayer::init() {
+  if (!BasePopLayer::init(kFrame, true)) return false;
+  const float width = frame_->getContentSize().width * kQuestionWidth;
+  question_ = eng::Label::createWithTTF(text_, kPopFont, kQuestionSize, eng::Size(width, 0),
+                                        eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+  question_->setPosition(nodePoint(frame_, 0.5f, 0.64f));
+  question_->setTextColor(eng::Color4B(255, 255, 255, 255));
+  question_->enableOutline(eng::Color4B(20, 42, 92, 255), 5);
+  frame_->addChild(question_);
+  menu_ = addFrameMenu(frame_);
+  yes_ = addMenuButton(menu_, "button_yes.png", nodePoint(frame_, 0.28f, kButtonsY),
+                       [this] { onYes(); });
+  no_ = addMenuButton(menu_, "button_no.png", nodePoint(frame_, 0.72f, kButtonsY),
+                      [this] { onNo(); });
+  return true;
+}
+
+void QuestionLayer::answer(std::function<void()>& call) {
+  if (getIsLock() || answered_) return;
+  answered_ = true;
+  DataManager::getInstance().playEffect(kClickSound);
+  // The call may change the scene; keep the card alive through it.
+  eng::RefPtr<QuestionLayer> keep(this);
+  disappearAndRemove();
+  if (call) call();
+}
+
+void QuestionLayer::onYes() {
+  answer(yesCall_);
+}
+
+void QuestionLayer::onNo() {
+  answer(noCall_);
+}
+
+bool QuestionLayer::onBackKey() {
+  // Put off, not answered: the card closes and neither call runs.
+  if (!getIsLock() && !answered_) {
+    answered_ = true;
+    disappearAndRemove();
+  }
+  return true;
+}
+
+}  // namespace game

@@ -175,13 +175,14 @@ int Application::run() {
     bool limitReached = false;
     for (int i = 0; i < steps && !limitReached; ++i) {
       d.stepFrame(static_cast<float>(interval));
-      limitReached = frameLimit_ && ++frames >= frameLimit_;
       if (d.takeTaskRanFlag()) {
-        // A task stepped frames of its own (a replay): that time was not play time.
+        // A task stood for the frame and stepped frames of its own (a replay): that wall
+        // time was not play time.
         last = SDL_GetPerformanceCounter();
         clock.reset();
         break;
       }
+      limitReached = frameLimit_ && ++frames >= frameLimit_;
     }
     d.drawFrame();
     if (Window* w = Window::getCurrent()) w->present();

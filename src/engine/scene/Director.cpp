@@ -75,6 +75,7 @@ void Director::stepFrame(float dt) {
     tasks.swap(betweenFrames_);
     for (auto& task : tasks) task();
     taskRan_ = true;
+    return;  // the tasks stand for this frame
   }
   if (nextScene_) setNextScene();
   deltaTime_ = paused_ ? 0 : dt;

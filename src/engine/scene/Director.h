@@ -65,13 +65,15 @@ class Director {
   // --- frames --------------------------------------------------------------------------
   // Runs one frame of `dt` seconds and draws it: stepFrame(dt), then drawFrame().
   void mainLoop(float dt);
-  // One step of game time: the tasks waiting for it (runBetweenFrames), a pending scene
-  // change, updates and actions, the after-update hook, then the autorelease pool.
+  // One step of game time: a pending scene change, updates and actions, the after-update
+  // hook, then the autorelease pool. When tasks wait (runBetweenFrames) they run instead,
+  // and stand for the frame.
   void stepFrame(float dt);
   // Draws the running scene when a renderer is attached.
   void drawFrame();
-  // Runs `task` at the start of the next frame, before anything else in it: outside every
-  // update, so the task may itself step frames (a level replayed to where it stood).
+  // Runs `task` in place of the next frame: outside every update, so the task may itself
+  // step frames (a level replayed to where it stood), and the next picture shows where it
+  // left the game.
   void runBetweenFrames(std::function<void()> task);
   // True once after frames ran from such a task: their wall time is not game time, so the
   // host loop starts its clock afresh.

@@ -17,11 +17,15 @@ constexpr const char* kMagic = "LUMARIDS";
 constexpr const char* kKind = "JOURNAL";
 constexpr const char* kSeal = " ~";
 
-std::string sealed(const std::string& body) {
+}  // namespace
+
+std::string sealedJournalLine(const std::string& body) {
   char tail[16];
   std::snprintf(tail, sizeof tail, "%s%08" PRIx32 "\n", kSeal, crc32Of(body));
   return body + tail;
 }
+
+namespace {
 
 // The line's body when its checksum holds.
 std::optional<std::string> unsealed(const std::string& line) {
@@ -215,7 +219,7 @@ std::string journalHeaderLine(const JournalHeader& h) {
                 kMagic, kKind, JournalHeader::kVersion, h.level, h.levelChecksum, h.random.state,
                 h.random.inc, h.frame.c_str(), h.design.c_str(), h.visible.c_str(), h.scale.c_str(),
                 h.fps);
-  return sealed(buf);
+  return sealedJournalLine(buf);
 }
 
 uint32_t journalId(const JournalHeader& header) {
@@ -241,7 +245,7 @@ std::string journalActionLine(const JournalAction& a) {
     default:
       break;
   }
-  return sealed(body);
+  return sealedJournalLine(body);
 }
 
 JournalRead parseJournal(const std::string& text, const std::string& name) {

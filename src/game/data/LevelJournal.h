@@ -76,6 +76,8 @@ struct LevelJournal {
 // One line each, with its checksum and the line end.
 std::string journalHeaderLine(const JournalHeader& header);
 std::string journalActionLine(const JournalAction& action);
+// `body` sealed as a journal line: " ~", its CRC-32 in hex and the line end.
+std::string sealedJournalLine(const std::string& body);
 // The id of the journal that starts with `header`.
 uint32_t journalId(const JournalHeader& header);
 

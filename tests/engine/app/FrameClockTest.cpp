@@ -49,26 +49,25 @@ TEST(FrameClockTest, KeepsTheRestForTheNextPassAndForgetsItOnReset) {
   EXPECT_EQ(clock.advance(kStep * 0.6, kStep), 0);
 }
 
-TEST(DirectorTasksTest, TasksRunBeforeTheFrameAndMayStepFramesThemselves) {
+TEST(DirectorTasksTest, TasksRunInPlaceOfAFrameAndMayStepFramesThemselves) {
   eng::Director& director = eng::Director::getInstance();
   director.reset();
   director.runWithScene(eng::Scene::create());
   std::vector<unsigned long> seen;
   director.setAfterUpdateHook([&](float) { seen.push_back(director.getTotalFrames()); });
   director.runBetweenFrames([&] {
-    // A replay: three frames of its own, and one more task for the frame after.
+    // A replay: three frames of its own, and one more task for later.
     for (int i = 0; i < 3; ++i) director.stepFrame(static_cast<float>(kStep));
     director.runBetweenFrames([&] { seen.push_back(100); });
   });
   EXPECT_FALSE(director.takeTaskRanFlag());
   director.mainLoop(static_cast<float>(kStep));
-  EXPECT_EQ(seen, (std::vector<unsigned long>{1, 2, 3, 4}));
-  EXPECT_EQ(director.getTotalFrames(), 4u);
+  EXPECT_EQ(seen, (std::vector<unsigned long>{1, 2, 3}));
   EXPECT_TRUE(director.takeTaskRanFlag());
   EXPECT_FALSE(director.takeTaskRanFlag());
+  director.mainLoop(static_cast<float>(kStep));  // the task queued by the first
   director.mainLoop(static_cast<float>(kStep));
-  EXPECT_EQ(seen.back(), 5u);
-  EXPECT_EQ(seen[seen.size() - 2], 100u);
+  EXPECT_EQ(seen, (std::vector<unsigned long>{1, 2, 3, 100, 4}));
   director.reset();
 }
 

@@ -44,6 +44,7 @@
 #include "game/data/DataManager.h"
 #include "game/shooter/Shooter.h"
 #include "game/ui/ArmatureHelper.h"
+#include "support/PlayResources.h"
 
 namespace {
 
@@ -93,32 +94,9 @@ class Fixture {
     eng::Random::global().seed(5);
     dir_ =
         std::filesystem::temp_directory_path() / ("lum_bench_play_" + std::to_string(::getpid()));
-    auto& settings = eng::SettingsStore::getInstance();
-    settings.reset();
-    settings.setDirectory((dir_ / "settings").string());
-
+    error = benchsupport::preparePlayResources(dir_ / "settings", kFrameW, kFrameH);
+    if (!error.empty()) return;
     auto& director = eng::Director::getInstance();
-    director.reset();
-    director.getView().setFrameSize(kFrameW, kFrameH);
-    director.getView().setDesignResolutionSize(1536, 2048, eng::ResolutionPolicy::NoBorder);
-    eng::FileUtils::getInstance().setSearchPaths(game::searchPathsFor("xxhdpi"));
-
-    auto& textures = eng::TextureCache::getInstance();
-    const eng::TextureKey key = eng::defaultTextureKey();
-    for (int i = 0; i < 4; ++i) textures.setPackedTextureKeyPart(i, key.part[i]);
-    textures.setPackedTexturesPremultiplied(true);
-    for (const char* sheet : game::kSplashSheets) {
-      const std::string name = sheet;
-      if (!eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(name + ".plist",
-                                                                        name + ".pvr.ccz")) {
-        error = "sheet " + name + " not found (build the release tree's resources first)";
-        return;
-      }
-    }
-    game::ArmatureHelper::preAddFile(game::AppDelegate::kPreloadedArmature);
-    game::registerSceneMakers();
-
-    data().init();
     data().setCurLevel(kLevel);
     if (!data().getCurLevelConfig()) {
       error = data().getLevelLoadError();

@@ -90,6 +90,7 @@ class Director {
   // Called after updates and before drawing each frame (the host hooks overlays here);
   // the frame already counts in getTotalFrames().
   void setAfterUpdateHook(std::function<void(float)> hook) { afterUpdate_ = std::move(hook); }
+  const std::function<void(float)>& getAfterUpdateHook() const { return afterUpdate_; }
 
   Scheduler& getScheduler() { return *scheduler_; }
   ActionManager& getActionManager() { return *actionManager_; }

@@ -1,5 +1,7 @@
 #include "game/app/LevelResume.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -40,24 +42,30 @@ class Silence : public SoundOutput {
 };
 
 // While it lives the game runs unseen and unheard: no renderer, no sound, a muted host,
-// and store writes left unsynced (one synced write follows at the end).
+// no host hook between frames (the replay is the journal's alone), and store writes left
+// unsynced.
 class Unseen {
  public:
   Unseen()
       : renderer_(eng::Director::getInstance().getRenderer()),
         sound_(DataManager::getInstance().getSoundOutput()),
-        sync_(eng::SettingsStore::getInstance().isSyncWrites()) {
+        sync_(eng::SettingsStore::getInstance().isSyncWrites()),
+        hook_(eng::Director::getInstance().getAfterUpdateHook()) {
     eng::Director::getInstance().setRenderer(nullptr);
+    eng::Director::getInstance().setAfterUpdateHook(nullptr);
     DataManager::getInstance().setSoundOutput(&silence_);
     eng::SettingsStore::getInstance().setSyncWrites(false);
     setHostBridgeMuted(true);
   }
   ~Unseen() {
     setHostBridgeMuted(false);
+    // Written, not forced to disk: the replay only stored again what the level had stored
+    // (its boosters), and any later change is synced as usual.
     eng::SettingsStore& settings = eng::SettingsStore::getInstance();
-    settings.setSyncWrites(sync_);
     settings.flush();
+    settings.setSyncWrites(sync_);
     DataManager::getInstance().setSoundOutput(sound_);
+    eng::Director::getInstance().setAfterUpdateHook(hook_);
     eng::Director::getInstance().setRenderer(renderer_);
   }
   Unseen(const Unseen&) = delete;
@@ -67,6 +75,7 @@ class Unseen {
   eng::Renderer* renderer_;
   SoundOutput* sound_;
   bool sync_;
+  std::function<void(float)> hook_;
   Silence silence_;
 };
 
@@ -223,6 +232,7 @@ ResumeResult resumeLevel(const LevelJournal& journal) {
   while (bridge.getPendingCount() > 0) bridge.update(0);
 
   const unsigned long start = director.getTotalFrames();
+  const auto began = std::chrono::steady_clock::now();
   eng::Scene* scene = nullptr;
   PlayScene* play = nullptr;
   {
@@ -264,6 +274,11 @@ ResumeResult resumeLevel(const LevelJournal& journal) {
   data.playMusic(PlayScene::kMusic, true);
   play->holdWin(false);
   out.resumed = true;
+  ENG_LOGI(kTag, "level %d resumed: %zu actions over %llu frames, replayed in %.1f ms",
+           static_cast<int>(journal.header.level), journal.actions.size(),
+           static_cast<unsigned long long>(out.frames),
+           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+               .count());
   return out;
 }
 

@@ -60,7 +60,10 @@ void startRecording(const std::string& text, uint32_t id, unsigned long originFr
   r.path = PlayJournal::path();
   if (r.path.empty()) return;
   std::string error;
-  if (!eng::atomic_file::write(r.path, text, error, syncWrites())) {
+  std::string there;
+  // A resumed journal is usually on disk as it would be written.
+  const bool same = eng::FileUtils::readFile(r.path, there) && there == text;
+  if (!same && !eng::atomic_file::write(r.path, text, error, syncWrites())) {
     ENG_LOGE(kTag, "the level is not kept in a journal: %s", error.c_str());
     return;
   }

@@ -1,8 +1,11 @@
 #include "game/ui/QuestionLayer.h"
 
+#include <algorithm>
+
 #include "engine/base/RefPtr.h"
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
+#include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "game/data/DataManager.h"
 #include "game/ui/PopFrameParts.h"
@@ -13,6 +16,7 @@ namespace {
 constexpr float kQuestionSize = 68;
 constexpr float kQuestionWidth = 0.84f;  // of the frame's width
 constexpr float kButtonsY = 0.25f;
+constexpr float kMargin = 24;  // design units between the card and the edge of the view
 
 }  // namespace
 
@@ -32,6 +36,14 @@ QuestionLayer* QuestionLayer::create(const std::string& question, std::function<
 
 bool QuestionLayer::init() {
   if (!BasePopLayer::init(kFrame, true)) return false;
+  // The card bounces in where pop-ups do, but never out of sight: a wide window shows only
+  // a band of the tall design.
+  const eng::Director& director = eng::Director::getInstance();
+  const float half = frame_->getContentSize().height * 0.5f + kMargin;
+  const float bottom = director.getVisibleOrigin().y;
+  const float top = bottom + director.getVisibleSize().height;
+  const float y = frame_->getPositionY();
+  if (top - bottom >= 2 * half) frame_->setPositionY(std::clamp(y, bottom + half, top - half));
   const float width = frame_->getContentSize().width * kQuestionWidth;
   question_ = eng::Label::createWithTTF(text_, kPopFont, kQuestionSize, eng::Size(width, 0),
                                         eng::TextHAlignment::Center, eng::TextVAlignment::Center);

@@ -1,14 +1,26 @@
 // The desktop game as a player starts it: the real program, headless.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 #include <utility>
 
 #include "GameTestSupport.h"
+#include "game/data/LevelJournal.h"
+
+extern char** environ;
 
 namespace {
 
@@ -180,6 +192,63 @@ TEST_F(DesktopGame, LevelOptionAndScriptedTapsPlayALevelToTheWin) {
       gametest::readFileBytes(std::filesystem::path(dataDir()) / "analytics-events.jsonl");
   EXPECT_NE(events.find(R"({"event":"startLevel","level":"5")"), std::string::npos) << events;
   EXPECT_NE(events.find(R"({"event":"finishLevel","level":"5")"), std::string::npos) << events;
+}
+
+TEST_F(DesktopGame, KilledMidLevelItOffersTheLevelAtTheNextStartAndGoesOnWithIt) {
+  const std::filesystem::path journalFile = std::filesystem::path(dataDir()) / "level-journal.txt";
+  auto shotsIn = [](const std::string& text) {
+    const game::JournalRead read = game::parseJournal(text, "level-journal.txt");
+    return read.journal ? read.journal->actions : std::vector<game::JournalAction>{};
+  };
+  // Level 60 from its goal card, shots until the process is killed outright.
+  std::vector<std::string> args = {kProgram, "--window", "1536x2048",    "--data-dir", dataDir(),
+                                   "--seed", "1",        "--fixed-step", "--no-draw",  "--level",
+                                   "60",     "--tap",    "2.2,768,515"};
+  for (int i = 0; i < 6; ++i) {
+    args.push_back("--tap");
+    args.push_back(std::to_string(5 + 2 * i) + "," + std::to_string(620 + 60 * i) + ",1500");
+  }
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, kProgram.c_str(), &quiet, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&quiet);
+  size_t shots = 0;
+  for (int i = 0; i < 600 && shots < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    shots = shotsIn(gametest::readFileBytes(journalFile)).size();
+  }
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_GE(shots, 3u) << "three shots are in the journal before the kill";
+  const std::vector<game::JournalAction> before = shotsIn(gametest::readFileBytes(journalFile));
+
+  // The next start asks, Yes replays, and the next shot goes on the same journal.
+  GameRun r = run("--window 1536x2048 --data-dir '" + dataDir() +
+                  "' --fixed-step --no-draw --tap 2,570,1089 --tap 3,800,1500 --frames 300");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("level 60 resumed: " + std::to_string(before.size()) + " actions"),
+            std::string::npos)
+      << r.err;
+  const std::vector<game::JournalAction> after = shotsIn(gametest::readFileBytes(journalFile));
+  ASSERT_EQ(after.size(), before.size() + 1) << "closed mid-level, the journal stays";
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+  EXPECT_GT(after.back().frame, before.back().frame);
+  // The level's start was reported once, when it began.
+  const std::string events =
+      gametest::readFileBytes(std::filesystem::path(dataDir()) / "analytics-events.jsonl");
+  size_t starts = 0;
+  for (size_t at = events.find(R"("startLevel")"); at != std::string::npos;
+       at = events.find(R"("startLevel")", at + 1))
+    ++starts;
+  EXPECT_EQ(starts, 1u) << events;
 }
 
 TEST_F(DesktopGame, FrameLimitEndsTheRun) {

@@ -188,10 +188,12 @@ TEST_F(LevelResume, AJournalThatCannotBeResumedIsGivenUpWithOneLogLine) {
     const char* says;
     std::function<void()> meanwhile;
   } cases[] = {
-      {"a version this game does not know", withHeader("JOURNAL 1", "JOURNAL 7"), "version 7"},
-      {"a level that is not the game's", withHeader("level=560", "level=1401"),
-       "level 1401 is not one of the game's"},
-      {"a damaged line", damaged, "damaged line (line 2)"},
+      {"a version this game does not know", withHeader("JOURNAL 1", "JOURNAL 7"), "version 7", {}},
+      {"a level that is not the game's",
+       withHeader("level=560", "level=1401"),
+       "level 1401 is not one of the game's",
+       {}},
+      {"a damaged line", damaged, "damaged line (line 2)", {}},
       {"a level file changed since", text, "level560.txt has changed since",
        [&] { copyShippedLevel(61, 560); }},
       {"another layout", text, "it was laid out for 1536x2048",

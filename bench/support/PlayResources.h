@@ -1,0 +1,55 @@
+#pragma once
+// Set-up shared by the benchmarks that run the real play scene: a fresh settings store in a
+// scratch folder, the director on a phone frame with the full-size resource set, every sheet
+// the splash loads, the preloaded armature and the game's scene makers.
+
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Random.h"
+#include "engine/formats/TextureKeyDefault.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/DisplaySetup.h"
+#include "game/app/SceneFlow.h"
+#include "game/app/SplashScene.h"
+#include "game/data/DataManager.h"
+#include "game/ui/ArmatureHelper.h"
+
+namespace benchsupport {
+
+// "" when ready, else what is missing.
+inline std::string preparePlayResources(const std::filesystem::path& settingsDir, int frameW,
+                                        int frameH) {
+  auto& settings = eng::SettingsStore::getInstance();
+  settings.reset();
+  settings.setDirectory(settingsDir.string());
+
+  auto& director = eng::Director::getInstance();
+  director.reset();
+  director.getView().setFrameSize(static_cast<float>(frameW), static_cast<float>(frameH));
+  director.getView().setDesignResolutionSize(1536, 2048, eng::ResolutionPolicy::NoBorder);
+  eng::FileUtils::getInstance().setSearchPaths(game::searchPathsFor("xxhdpi"));
+
+  auto& textures = eng::TextureCache::getInstance();
+  const eng::TextureKey key = eng::defaultTextureKey();
+  for (int i = 0; i < 4; ++i) textures.setPackedTextureKeyPart(i, key.part[i]);
+  textures.setPackedTexturesPremultiplied(true);
+  for (const char* sheet : game::kSplashSheets) {
+    const std::string name = sheet;
+    if (!eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(name + ".plist",
+                                                                      name + ".pvr.ccz")) {
+      return "sheet " + name + " not found (build the release tree's resources first)";
+    }
+  }
+  game::ArmatureHelper::preAddFile(game::AppDelegate::kPreloadedArmature);
+  game::registerSceneMakers();
+  game::DataManager::getInstance().init();
+  return {};
+}
+
+}  // namespace benchsupport

@@ -116,17 +116,7 @@ class Fixture {
     for (int i = 0; i < 600 && !play->getShooter()->getCurrentBall(); ++i) director.mainLoop(kDt);
     for (int i = 0; i < 60; ++i) director.mainLoop(kDt);
   }
-  ~Fixture() {
-    eng::Director::getInstance().reset();
-    eng::Director::getInstance().setRenderer(nullptr);
-    data().releaseLevelConfig();
-    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
-    eng::TextureCache::getInstance().removeAllTextures();
-    eng::ArmatureDataStore::getInstance().clear();
-    eng::SettingsStore::getInstance().reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~Fixture() { benchsupport::releasePlayResources(dir_); }
 
   static game::DataManager& data() { return game::DataManager::getInstance(); }
 

@@ -62,8 +62,8 @@ class Fixture {
   explicit Fixture(double aimSeconds) {
     eng::Log::setLevel(eng::LogLevel::Error);
     eng::Random::global().seed(5);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lum_bench_resume_" + std::to_string(::getpid()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("lum_bench_resume_" + std::to_string(::getpid()));
     error = benchsupport::preparePlayResources(dir_ / "settings", kFrameW, kFrameH);
     if (error.empty()) error = playShots(aimSeconds);
     if (!error.empty()) return;
@@ -74,17 +74,7 @@ class Fixture {
     }
     journal = *read.journal;
   }
-  ~Fixture() {
-    eng::Director::getInstance().reset();
-    eng::Director::getInstance().setRenderer(nullptr);
-    game::DataManager::getInstance().releaseLevelConfig();
-    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
-    eng::TextureCache::getInstance().removeAllTextures();
-    eng::ArmatureDataStore::getInstance().clear();
-    eng::SettingsStore::getInstance().reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~Fixture() { benchsupport::releasePlayResources(dir_); }
 
   std::string error;
   game::LevelJournal journal;
@@ -112,10 +102,9 @@ class Fixture {
       if (!quiet.launcherReady() || !quiet.boardQuiet()) continue;
       for (int i = 0; i < aimFrames; ++i) director.mainLoop(kDt);
       const double rad = kAngles[shots % std::size(kAngles)] * M_PI / 180;
-      const eng::Vec2 at = shooter->getParent()->convertToWorldSpace(shooter->getPosition()) +
-                           eng::Vec2(static_cast<float>(std::cos(rad)),
-                                     static_cast<float>(std::sin(rad))) *
-                               600.f;
+      const eng::Vec2 at =
+          shooter->getParent()->convertToWorldSpace(shooter->getPosition()) +
+          eng::Vec2(static_cast<float>(std::cos(rad)), static_cast<float>(std::sin(rad))) * 600.f;
       events.dispatchTouchBegan(0, at);
       events.dispatchTouchMoved(0, at);
       events.dispatchTouchEnded(0, at);
@@ -169,15 +158,14 @@ void BM_Resume(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(result.frames);
   state.counters["game_s"] = gameSeconds;
   state.counters["x_real_time"] =
-      replaySeconds > 0 ? gameSeconds * static_cast<double>(state.iterations()) / replaySeconds
-                        : 0;
+      replaySeconds > 0 ? gameSeconds * static_cast<double>(state.iterations()) / replaySeconds : 0;
 }
 BENCHMARK(BM_Resume)->Arg(0)->Arg(1500)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // What a shot costs the frame it is fired on: its line appended to the journal and synced.
 void BM_JournalShot(benchmark::State& state) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("lum_bench_journal_" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("lum_bench_journal_" + std::to_string(::getpid()));
   auto& settings = eng::SettingsStore::getInstance();
   settings.reset();
   settings.setDirectory(dir.string());

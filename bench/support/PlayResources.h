@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/base/Random.h"
+#include "engine/armature/ArmatureDataStore.h"
 #include "engine/formats/TextureKeyDefault.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -50,6 +50,19 @@ inline std::string preparePlayResources(const std::filesystem::path& settingsDir
   game::registerSceneMakers();
   game::DataManager::getInstance().init();
   return {};
+}
+
+// Drops the scene, the level, the pictures and the settings folder again.
+inline void releasePlayResources(const std::filesystem::path& scratch) {
+  eng::Director::getInstance().reset();
+  eng::Director::getInstance().setRenderer(nullptr);
+  game::DataManager::getInstance().releaseLevelConfig();
+  eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+  eng::TextureCache::getInstance().removeAllTextures();
+  eng::ArmatureDataStore::getInstance().clear();
+  eng::SettingsStore::getInstance().reset();
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
 }
 
 }  // namespace benchsupport

@@ -1,66 +1,19 @@
 #include "game/ui/LeaveGameLayer.h"
 
-#include "engine/base/RefPtr.h"
-#include "engine/label/Label.h"
-#include "engine/menu/Menu.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/sprite/Sprite.h"
-#include "game/data/DataManager.h"
-#include "game/ui/PopFrameParts.h"
 
 namespace game {
-namespace {
-
-constexpr const char* kFrame = "pop_small_bg.png";
-constexpr float kQuestionSize = 76;
-constexpr float kButtonsY = 0.27f;
-
-}  // namespace
 
 LeaveGameLayer* LeaveGameLayer::create(std::function<void()> leave) {
   auto* layer = new LeaveGameLayer();
-  layer->leave_ = std::move(leave);
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  layer->ask(kQuestion, std::move(leave), nullptr, false);
+  return built(layer);
 }
 
 bool LeaveGameLayer::init() {
-  if (!BasePopLayer::init(kFrame, true)) return false;
+  if (!QuestionLayer::init()) return false;
   setName(kName);
-  question_ = addPopText(frame_, kQuestion, kQuestionSize, nodePoint(frame_, 0.5f, 0.66f));
-  question_->setTextColor(eng::Color4B(255, 255, 255, 255));
-  question_->enableOutline(eng::Color4B(20, 42, 92, 255), 5);
-  menu_ = addFrameMenu(frame_);
-  yes_ = addMenuButton(menu_, "button_yes.png", nodePoint(frame_, 0.28f, kButtonsY),
-                       [this] { onYes(); });
-  no_ = addMenuButton(menu_, "button_no.png", nodePoint(frame_, 0.72f, kButtonsY),
-                      [this] { onNo(); });
-  return true;
-}
-
-void LeaveGameLayer::onYes() {
-  if (getIsLock() || answered_) return;
-  answered_ = true;
-  DataManager::getInstance().playEffect(kClickSound);
-  // The host may end the game at once; keep the card alive through the call.
-  eng::RefPtr<LeaveGameLayer> keep(this);
-  if (leave_) leave_();
-}
-
-void LeaveGameLayer::onNo() {
-  if (getIsLock() || answered_) return;
-  answered_ = true;
-  DataManager::getInstance().playEffect(kClickSound);
-  disappearAndRemove();
-}
-
-bool LeaveGameLayer::onBackKey() {
-  onNo();
   return true;
 }
 

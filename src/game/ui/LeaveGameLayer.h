@@ -5,49 +5,31 @@
 
 #include <functional>
 
-#include "engine/menu/MenuItem.h"
-#include "game/ui/BasePopLayer.h"
+#include "game/ui/QuestionLayer.h"
 
 namespace eng {
-class Label;
-class Menu;
 class Node;
 }  // namespace eng
 
 namespace game {
 
-class LeaveGameLayer : public BasePopLayer {
+class LeaveGameLayer : public QuestionLayer {
  public:
   // Above every other pop-up of either scene.
   static constexpr int kZOrder = 20;
   static constexpr const char* kName = "LeaveGame";
   static constexpr const char* kQuestion = "Leave the game?";
 
-  // `leave` runs when the player answers Yes.
+  // `leave` runs when the player answers Yes; the card stays while the game goes.
   static LeaveGameLayer* create(std::function<void()> leave);
   bool init() override;
-  using BasePopLayer::init;
-  int32_t getShowType() const override { return kShowBounce; }
-
-  // Both ignored while the card moves in or out.
-  void onYes();
-  void onNo();
-  bool onBackKey() override;
+  using QuestionLayer::init;
 
   // The open question on `scene` (one of its children), or null.
   static LeaveGameLayer* findOn(eng::Node* scene);
 
-  eng::Label* getQuestionLabel() const { return question_; }
-  eng::MenuItemSprite* getYesItem() const { return yes_; }
-  eng::MenuItemSprite* getNoItem() const { return no_; }
-
  private:
-  std::function<void()> leave_;
-  bool answered_ = false;
-  eng::Menu* menu_ = nullptr;
-  eng::Label* question_ = nullptr;
-  eng::MenuItemSprite* yes_ = nullptr;
-  eng::MenuItemSprite* no_ = nullptr;
+  LeaveGameLayer() = default;
 };
 
 // What a host's exit handling calls (on the main thread): opens the question over the

@@ -21,17 +21,18 @@ constexpr float kMargin = 24;  // design units between the card and the edge of 
 }  // namespace
 
 QuestionLayer* QuestionLayer::create(const std::string& question, std::function<void()> yes,
-                                     std::function<void()> no) {
+                                     std::function<void()> no, bool closesOnYes) {
   auto* layer = new QuestionLayer();
-  layer->text_ = question;
-  layer->yesCall_ = std::move(yes);
-  layer->noCall_ = std::move(no);
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  layer->ask(question, std::move(yes), std::move(no), closesOnYes);
+  return built(layer);
+}
+
+void QuestionLayer::ask(const std::string& question, std::function<void()> yes,
+                        std::function<void()> no, bool closesOnYes) {
+  text_ = question;
+  yesCall_ = std::move(yes);
+  noCall_ = std::move(no);
+  closesOnYes_ = closesOnYes;
 }
 
 bool QuestionLayer::init() {
@@ -59,22 +60,22 @@ bool QuestionLayer::init() {
   return true;
 }
 
-void QuestionLayer::answer(std::function<void()>& call) {
+void QuestionLayer::answer(std::function<void()>& call, bool close) {
   if (getIsLock() || answered_) return;
   answered_ = true;
   DataManager::getInstance().playEffect(kClickSound);
-  // The call may change the scene; keep the card alive through it.
+  // The call may change the scene or end the game; keep the card alive through it.
   eng::RefPtr<QuestionLayer> keep(this);
-  disappearAndRemove();
+  if (close) disappearAndRemove();
   if (call) call();
 }
 
 void QuestionLayer::onYes() {
-  answer(yesCall_);
+  answer(yesCall_, closesOnYes_);
 }
 
 void QuestionLayer::onNo() {
-  answer(noCall_);
+  answer(noCall_, true);
 }
 
 bool QuestionLayer::onBackKey() {

@@ -14,8 +14,8 @@
 #include <regex>
 #include <string>
 #include <thread>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "GameTestSupport.h"
 #include "game/data/LevelJournal.h"

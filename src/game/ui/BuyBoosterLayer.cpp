@@ -27,7 +27,7 @@ constexpr std::array<BuyBoosterLayer::Offer, 4> kOffers = {{
     {"top_bg_word_BombBall.png", 80, 16},
 }};
 
-constexpr float kGuideScale = 0.7f;
+constexpr float kGuideScale = 1.2f;  // the clip fills the inner panel
 constexpr float kPriceTagScale = 0.9f;
 constexpr float kPriceTextSize = 56;
 
@@ -56,9 +56,11 @@ bool BuyBoosterLayer::init(ToolType tool) {
   addPicture(frame_, offer->title, PictureSource::SpriteFrame, nodePoint(frame_, 0.5f, 0.95f));
   eng::Sprite* inner = addPicture(frame_, "common_inner_bg_2.png", PictureSource::File,
                                   nodePoint(frame_, 0.5f, 0.53f));
+  // The booster's clip fills the inner panel; the cat picture of the other cards stays off,
+  // so the two never overlap.
   guide_ = createGuideClip(offer->clip);
   guide_->setScale(kGuideScale);
-  guide_->setPosition(nodePoint(inner, 0.44f, 0.83f));
+  guide_->setPosition(nodePoint(inner, 0.5f, 0.5f));
   inner->addChild(guide_);
 
   menu_ = addFrameMenu(frame_);
@@ -70,8 +72,6 @@ bool BuyBoosterLayer::init(ToolType tool) {
   buyItem_ = addMenuButton(menu_, "pop_btn_add_bubble_2.png", nodePoint(frame_, 0.5f, 0.1f),
                            [this] { onBuy(); });
   addPriceTag();
-
-  createBottomADSOfMine();
   return true;
 }
 

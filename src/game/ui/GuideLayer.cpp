@@ -87,14 +87,13 @@ bool GuideLayer::init(int clip) {
   if (!BasePopLayer::init("guide_bg.png", false)) return false;
   setOpacity(kGuideBackdropOpacity);
 
-  guide_ = createGuideClip(clip_);
-  guide_->setPosition(nodePoint(frame_, 0.44f, 0.62f));
-  frame_->addChild(guide_);
+  guide_ = addFramedGuideClip(frame_, clip_);
 
   menu_ = addFrameMenu(frame_);
   close_ = addMenuButton(menu_, "pop_btn_close.png", nodePoint(frame_, 0.97f, 0.97f),
                          [this] { onClose(); });
-  next_ = addMenuButton(menu_, "pop_btn_next.png", nodePoint(frame_, 0.5f, 0.2f),
+  // It closes the tip, and says so.
+  next_ = addMenuButton(menu_, "button_got_it.png", nodePoint(frame_, 0.5f, 0.2f),
                         [this] { onClose(); });
   next_->setScale(kNextScale);
   return true;

@@ -29,9 +29,7 @@ bool HelpLayer::init() {
   if (!BasePopLayer::init("guide_bg.png", false)) return false;
   setOpacity(kHelpBackdropOpacity);
 
-  guide_ = createGuideClip(0);
-  guide_->setPosition(nodePoint(frame_, 0.44f, 0.62f));
-  frame_->addChild(guide_);
+  guide_ = addFramedGuideClip(frame_, 0);
 
   menu_ = addFrameMenu(frame_);
   close_ = addMenuButton(menu_, "pop_btn_close.png", nodePoint(frame_, 0.97f, 0.97f),

@@ -71,6 +71,16 @@ eng::Armature* createGuideClip(int clip) {
   return guide;
 }
 
+eng::Armature* addFramedGuideClip(eng::Node* frame, int clip) {
+  // The board drawn on the frame spans its middle; the clip fills most of it.
+  constexpr float kClipScale = 1.35f;
+  eng::Armature* guide = createGuideClip(clip);
+  guide->setScale(kClipScale);
+  guide->setPosition(nodePoint(frame, 0.5f, 0.58f));
+  frame->addChild(guide);
+  return guide;
+}
+
 void playGuideClip(eng::Armature* guide, int clip) {
   if (guide) guide->getAnimation()->playWithIndex(clip, kLoop);
 }

@@ -46,6 +46,9 @@ eng::Label* addPopText(eng::Node* parent, const std::string& text, float size,
 
 // The "guide" armature, centre anchor, playing `clip` in a loop.
 eng::Armature* createGuideClip(int clip);
+// The clip on the help and guide frame ("guide_bg.png"): in the middle of its inner board,
+// above the row of buttons.
+eng::Armature* addFramedGuideClip(eng::Node* frame, int clip);
 // Starts `clip` on a guide armature from its first frame, looping.
 void playGuideClip(eng::Armature* guide, int clip);
 

@@ -37,7 +37,11 @@ TEST_F(BoosterShop, EachBoosterShowsItsTitlePriceAndLoopingClip) {
     EXPECT_EQ(countShowing(shop->getFrame(), c.title), 1);
     EXPECT_EQ(shop->getPriceLabel()->getString(), c.price);
     ASSERT_TRUE(shop->getGuide()->isLoaded());
-    EXPECT_FLOAT_EQ(shop->getGuide()->getScale(), 0.7f);
+    // The clip fills the middle of the inner panel.
+    EXPECT_FLOAT_EQ(shop->getGuide()->getScale(), 1.2f);
+    const eng::Node* inner = shop->getGuide()->getParent();
+    EXPECT_EQ(shop->getGuide()->getPosition(),
+              eng::Vec2(inner->getContentSize().width / 2, inner->getContentSize().height / 2));
     EXPECT_EQ(loopingClip(shop->getGuide()), c.clip);
     shop->removeFromParent();
   }

@@ -125,6 +125,8 @@ TEST_F(HelpAndGuide, EitherGuideButtonClosesItOnceUnlocked) {
     GuideLayer* guide = show(GuideLayer::create());
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->getClip(), 3);
+    // The big button says what it does: it closes the tip.
+    EXPECT_TRUE(shows(guide->getNextItem()->getNormalImage(), "button_got_it.png"));
     eng::Node* button = useNext ? static_cast<eng::Node*>(guide->getNextItem())
                                 : static_cast<eng::Node*>(guide->getCloseItem());
     quickTap(button);  // still sliding in

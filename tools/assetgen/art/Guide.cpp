@@ -13,6 +13,11 @@ using namespace paint;
 namespace {
 
 constexpr double kMini = 22;  // ball radius inside a clip
+// The launcher and what stands by it sit this far up from the clip's bottom edge, so the
+// pointing hand stays inside the clip; the caption runs across the top, where the hand never
+// goes.
+constexpr double kLift = 40;
+constexpr double kCaptionBand = 40;
 
 struct Clip {
   const ArtRegistry* reg;
@@ -40,7 +45,7 @@ struct Clip {
         ball(x0 + i * 2 * kMini + (odd ? kMini : 0), y, colours[i] - '0');
   }
   void launcher(int colour) const {
-    double cx = w / 2, cy = h - 92;
+    double cx = w / 2, cy = h - kLift - 92;
     cairo_save(cr);
     cairo_translate(cr, cx, cy + 34);
     cairo_scale(cr, 1, 0.4);
@@ -75,10 +80,10 @@ struct Clip {
   void hand(double x, double y) const { stamp("guide/hand", x + 30, y + 50, 110, 110, 130); }
   void burst(double x, double y, double size) const { stamp("guide/burst", x, y, size, 120, 120); }
   void caption(const std::string& s) const {
-    roundRect(cr, 20, h - 46, w - 40, 38, 19);
+    roundRect(cr, 20, 8, w - 40, 38, 19);
     setColor(cr, alpha(hex(0x0E1E4A), 0.75));
     cairo_fill(cr);
-    text(cr, s, w / 2, h - 27, 26, palette::kGold, hex(0x5A2A08), 2, w - 70);
+    text(cr, s, w / 2, 27, 26, palette::kGold, hex(0x5A2A08), 2, w - 70);
   }
 };
 
@@ -92,32 +97,32 @@ void background(cairo_t* cr, double w, double h) {
 
 void drawClip(const Clip& c, int index) {
   cairo_t* cr = c.cr;
-  double w = c.w, h = c.h, top = 44, step = 38;
+  double w = c.w, h = c.h, top = 44 + kCaptionBand, step = 38;
   background(cr, w, h);
   switch (index) {
     case 0:
       c.row(top, "44552344", false);
       c.row(top + step, "3311.55", true);
       c.launcher(1);
-      c.aim(w / 2, h - 92, w / 2 + 6, top + step + 10);
-      c.hand(w / 2 + 20, h - 100);
+      c.aim(w / 2, h - kLift - 92, w / 2 + 6, top + step + 10);
+      c.hand(w / 2 + 20, h - kLift - 100);
       c.caption("MATCH 3 OR MORE OF A COLOUR");
       break;
     case 1:
       c.row(top, "22333322", false);
       c.row(top + step, "....4...", true);
       c.row(top + 2 * step, "...545..", false);
-      c.arrow(w / 2 + 30, top + 2 * step + 20, w / 2 + 60, h - 110, palette::kGold);
-      c.arrow(w / 2 - 30, top + 2 * step + 20, w / 2 - 80, h - 110, palette::kGold);
+      c.arrow(w / 2 + 30, top + 2 * step + 20, w / 2 + 60, h - kLift - 110, palette::kGold);
+      c.arrow(w / 2 - 30, top + 2 * step + 20, w / 2 - 80, h - kLift - 110, palette::kGold);
       c.launcher(4);
       c.caption("LOOSE BALLS DROP FOR BONUS POINTS");
       break;
     case 2:
       c.row(top, "11223344", false);
       c.launcher(2);
-      c.ball(w / 2 + 80, h - 70, 3);
-      c.stamp("swap_arrow.png", w / 2 + 80, h - 70, 70, 140, 140);
-      c.hand(w / 2 + 10, h - 80);
+      c.ball(w / 2 + 80, h - kLift - 70, 3);
+      c.stamp("swap_arrow.png", w / 2 + 80, h - kLift - 70, 70, 140, 140);
+      c.hand(w / 2 + 10, h - kLift - 80);
       c.caption("TAP THE LAUNCHER TO SWAP BALLS");
       break;
     case 3:
@@ -127,7 +132,7 @@ void drawClip(const Clip& c, int index) {
       c.ball(w / 2 - 70, top + 80, 2);
       c.ball(w / 2 + 70, top + 80, 2);
       c.launcher(2);
-      c.aim(w / 2, h - 92, w / 2 - 60, top + 110);
+      c.aim(w / 2, h - kLift - 92, w / 2 - 60, top + 110);
       c.caption("CLEAR AROUND THE GLASS TO FREE ANIMALS");
       break;
     case 4:
@@ -160,14 +165,14 @@ void drawClip(const Clip& c, int index) {
       c.stamp("bingkuai2/block", w / 2 - 70, top + step + 30, 60);
       c.stamp("mutousui2/block_cracked", w / 2 + 70, top + step + 30, 60);
       c.launcher(1);
-      c.aim(w / 2, h - 92, w / 2 - 40, top + step + 60);
+      c.aim(w / 2, h - kLift - 92, w / 2 - 40, top + step + 60);
       c.caption("SHOTS NEXT TO ICE AND WOOD BREAK THEM");
       break;
     case 8:
       c.stamp("special_grass_7_3.png", w / 2, top + 90, 190, 340, 320);
       c.stamp("octopus1/body", w / 2, top + 80, 150, 260, 260);
       c.launcher(3);
-      c.aim(w / 2, h - 92, w / 2 + 10, top + 160);
+      c.aim(w / 2, h - kLift - 92, w / 2 + 10, top + 160);
       c.caption("HIT THE WITCH WITH HER COLOUR");
       break;
     case 9: {
@@ -220,7 +225,7 @@ void drawClip(const Clip& c, int index) {
       c.row(top, "2424.242", false);
       c.stamp("wuniqiu3/body", w / 2 - 30, top + step + 30, 44);
       c.stamp("wuniqiu3/body", w / 2 + 20, top + step + 62, 44);
-      c.arrow(w / 2 + 20, h - 140, w / 2 + 20, top + step + 96, palette::kWhite);
+      c.arrow(w / 2 + 20, h - kLift - 140, w / 2 + 20, top + step + 96, palette::kWhite);
       c.launcher(5);
       c.caption("A MISS NEXT TO MUD TURNS INTO MUD");
       break;
@@ -229,14 +234,14 @@ void drawClip(const Clip& c, int index) {
       c.stamp("double_color_0_1.png", w / 2, top + step + 30, 44);
       c.stamp("double_color_1_3.png", w / 2, top + step + 30, 44);
       c.launcher(3);
-      c.aim(w / 2, h - 92, w / 2 + 10, top + step + 56);
+      c.aim(w / 2, h - kLift - 92, w / 2 + 10, top + step + 56);
       c.caption("DOUBLE BALLS MATCH EITHER COLOUR");
       break;
     case 15:
       c.row(top, "12345123", false);
       c.row(top + step, "3451234", true);
-      c.stamp("play_tool_fire.png", w / 2, h - 92, 56, 148, 148);
-      c.arrow(w / 2, h - 130, w / 2, top - 10, hex(0xFF8A1E));
+      c.stamp("play_tool_fire.png", w / 2, h - kLift - 92, 56, 148, 148);
+      c.arrow(w / 2, h - kLift - 130, w / 2, top - 10, hex(0xFF8A1E));
       c.burst(w / 2, top + step, 90);
       c.caption("THE FIRE BALL BURNS STRAIGHT THROUGH");
       break;
@@ -245,7 +250,7 @@ void drawClip(const Clip& c, int index) {
       c.row(top + step, "3451234", true);
       c.row(top + 2 * step, "5123451", false);
       c.burst(w / 2, top + step, 220);
-      c.stamp("play_tool_bomb.png", w / 2, h - 92, 56, 148, 148);
+      c.stamp("play_tool_bomb.png", w / 2, h - kLift - 92, 56, 148, 148);
       c.caption("THE BOMB BALL CLEARS TWO RINGS");
       break;
     case 17: {
@@ -255,7 +260,7 @@ void drawClip(const Clip& c, int index) {
       c.stamp("huimiejiqi/body", cx, cy, 48, 120, 120);
       c.arrow(cx + 70, cy, cx + 190, cy - 30, palette::kGold);
       c.launcher(2);
-      c.aim(w / 2, h - 92, cx + 20, cy + 46);
+      c.aim(w / 2, h - kLift - 92, cx + 20, cy + 46);
       c.caption("KNOCK THE MACHINE, BREAK ITS CORE");
       break;
     }

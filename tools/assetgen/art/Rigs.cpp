@@ -135,26 +135,30 @@ void flyOut(Rig& r, const std::string& bone, int duration, float dx, float dy, f
 
 using RigFn = std::function<void(Rig&)>;
 
-// Where each tutorial clip's hand points, in clip units from its centre (y up).
-constexpr std::array<std::array<float, 2>, 19> kGuideTargets = {{{6, 125},
-                                                                 {40, 30},
-                                                                 {0, -118},
-                                                                 {-60, 60},
-                                                                 {0, 130},
-                                                                 {-20, 140},
-                                                                 {-50, 110},
-                                                                 {-40, 100},
-                                                                 {10, 60},
-                                                                 {0, 60},
-                                                                 {-40, 110},
-                                                                 {0, 60},
-                                                                 {0, 70},
-                                                                 {20, 100},
-                                                                 {10, 120},
-                                                                 {0, 150},
-                                                                 {0, 150},
-                                                                 {-20, 60},
-                                                                 {-30, 60}}};
+// The launcher in a tutorial clip, in clip units from its centre (y up): 132 up from the
+// bottom of the 420-unit clip (tools/assetgen/art/Guide.cpp).
+constexpr float kGuideLauncherY = -78;
+// Where each tutorial clip's hand points, in clip units from its centre (y up): the balls
+// stand below the caption across the top.
+constexpr std::array<std::array<float, 2>, 19> kGuideTargets = {{{6, 85},
+                                                                 {40, -10},
+                                                                 {0, -78},
+                                                                 {-60, 20},
+                                                                 {0, 90},
+                                                                 {-20, 100},
+                                                                 {-50, 70},
+                                                                 {-40, 60},
+                                                                 {10, 20},
+                                                                 {0, 20},
+                                                                 {-40, 70},
+                                                                 {0, 20},
+                                                                 {0, 30},
+                                                                 {20, 60},
+                                                                 {10, 80},
+                                                                 {0, 110},
+                                                                 {0, 110},
+                                                                 {-20, 20},
+                                                                 {-30, 20}}};
 
 std::map<std::string, RigFn> rigs() {
   std::map<std::string, RigFn> m;
@@ -555,13 +559,15 @@ std::map<std::string, RigFn> rigs() {
       r.anim("clip_" + std::to_string(i), 72, true);
       r.track("board", {K{.f = 0, .display = i, .tween = false}});
       // The hand presses at the launcher, drags towards the target, lets go; a dot flies there.
-      r.track("hand", {K{.f = 0, .x = 0, .y = -118, .op = 0},
-                       K{.f = 6, .x = 0, .y = -118, .sx = 0.9f, .sy = 0.9f, .op = 255, .e = kInOut},
-                       K{.f = 30, .x = tx * 0.3f, .y = -110, .sx = 0.9f, .sy = 0.9f, .op = 255},
-                       K{.f = 36, .x = tx * 0.3f, .y = -110, .op = 255},
-                       K{.f = 48, .x = tx * 0.3f, .y = -110, .op = 0}});
-      r.track("dot", {K{.f = 0, .x = 0, .y = -118, .op = 0, .tween = false},
-                      K{.f = 36, .x = 0, .y = -118, .op = 255, .e = kIn},
+      r.track(
+          "hand",
+          {K{.f = 0, .x = 0, .y = kGuideLauncherY, .op = 0},
+           K{.f = 6, .x = 0, .y = kGuideLauncherY, .sx = 0.9f, .sy = 0.9f, .op = 255, .e = kInOut},
+           K{.f = 30, .x = tx * 0.3f, .y = kGuideLauncherY + 8, .sx = 0.9f, .sy = 0.9f, .op = 255},
+           K{.f = 36, .x = tx * 0.3f, .y = kGuideLauncherY + 8, .op = 255},
+           K{.f = 48, .x = tx * 0.3f, .y = kGuideLauncherY + 8, .op = 0}});
+      r.track("dot", {K{.f = 0, .x = 0, .y = kGuideLauncherY, .op = 0, .tween = false},
+                      K{.f = 36, .x = 0, .y = kGuideLauncherY, .op = 255, .e = kIn},
                       K{.f = 46, .x = tx, .y = ty, .op = 255, .tween = false},
                       K{.f = 47, .x = tx, .y = ty, .op = 0}});
       r.track("burst", {K{.f = 0, .x = tx, .y = ty, .op = 0, .tween = false},

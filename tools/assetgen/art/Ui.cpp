@@ -193,7 +193,7 @@ void failFace(cairo_t* cr, double w, double h) {
 void guideFrame(cairo_t* cr, double w, double h) {
   drawPopFrame(cr, w, h);
   // Inner board where the clips play.
-  panel(cr, w * 0.08, h * 0.3, w * 0.72, h * 0.62, 40, hex(0x2E5C86), hex(0x1E3E62), hex(0x16304E),
+  panel(cr, w * 0.06, h * 0.14, w * 0.88, h * 0.8, 40, hex(0x2E5C86), hex(0x1E3E62), hex(0x16304E),
         10);
   ribbon(cr, w * 0.22, h * 0.005, w * 0.56, 130, palette::kPurple, "HOW TO PLAY");
 }
@@ -230,6 +230,9 @@ void registerUiArt(ArtRegistry& reg) {
   });
   reg.add("pop_btn_next.png", [](cairo_t* cr, double w, double h) {
     captionButton(cr, w, h, palette::kGreen, "NEXT", ic(Icon::Next));
+  });
+  reg.add("button_got_it.png", [](cairo_t* cr, double w, double h) {
+    captionButton(cr, w, h, palette::kGreen, "GOT IT!", ic(Icon::Check));
   });
   reg.add("pop_btn_play.png", [](cairo_t* cr, double w, double h) {
     roundButton(cr, w, h, palette::kGreen, ic(Icon::Play), 0.5);

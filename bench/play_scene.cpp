@@ -9,10 +9,16 @@
 // BM_PlaySceneAccelerated  the same frame drawn by the window's accelerated renderer and
 //                          waited for; needs a display (scripts/bench-play-scene.sh runs it
 //                          under Xvfb)
+//
+// Each also reports the memory held after its frames: texture_MiB (decoded pixels and the
+// renderer's copies), sound_MiB (decoded effects) and rest_MiB (the rest of the process's
+// resident memory).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +27,7 @@
 #include <string>
 
 #include "engine/armature/ArmatureDataStore.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -161,6 +168,24 @@ class Fixture {
   std::filesystem::path dir_;
 };
 
+// The process's resident memory, in bytes.
+double residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+void reportMemory(benchmark::State& state) {
+  const eng::TextureMemory textures = eng::Texture::memoryInUse();
+  const double texture = static_cast<double>(textures.pixelBytes + textures.rendererBytes);
+  const double sound = static_cast<double>(eng::AudioEngine::getInstance().getMemoryInUse());
+  constexpr double kMiB = 1 << 20;
+  state.counters["texture_MiB"] = texture / kMiB;
+  state.counters["sound_MiB"] = sound / kMiB;
+  state.counters["rest_MiB"] = std::max(0.0, residentBytes() - texture - sound) / kMiB;
+}
+
 void runFrames(benchmark::State& state, Draw draw) {
   Fixture f;
   if (!f.error.empty()) {
@@ -189,6 +214,7 @@ void runFrames(benchmark::State& state, Draw draw) {
       state.ResumeTiming();
     }
   }
+  reportMemory(state);
   director.setRenderer(nullptr);
   state.counters["falling"] =
       frame >= kTopUpEvery ? static_cast<double>(falling) / (frame / kTopUpEvery) : 0;

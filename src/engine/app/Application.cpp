@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/app/FrameClock.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -149,6 +153,15 @@ void Application::finish() {
 }
 
 int Application::run() {
+#ifdef __GLIBC__
+  // Decoded pictures are large buffers that live briefly, some freed on other threads. One
+  // heap for every thread, and a fixed threshold above which each buffer gets a mapping of
+  // its own, hand their memory back when they go; glibc's moving threshold and per-thread
+  // heaps would keep it. The threshold stays above the scaled copies the software renderer
+  // makes every frame, which the heap then reuses.
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, 6 << 20);
+#endif
   if (!start()) return 1;
 
   Director& d = Director::getInstance();

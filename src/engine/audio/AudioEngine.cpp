@@ -229,6 +229,13 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 // ---------------------------------------------------------------- effects
 
+size_t AudioEngine::getMemoryInUse() const {
+  size_t bytes = 0;
+  for (const auto& [key, sound] : sounds_)
+    if (sound->chunk) bytes += sound->chunk->alen;
+  return bytes;
+}
+
 const AudioEngine::Sound* AudioEngine::loadSound(const std::string& name) {
   auto key = std::make_pair(name, kRecordedPitchKey);
   if (auto it = sounds_.find(key); it != sounds_.end()) return it->second.get();

@@ -57,6 +57,10 @@ class AudioEngine {
   // opens it again (and tries again if opening failed before).
   void shutdown();
 
+  // Bytes of decoded sound the effects hold (music streams from its files), for memory
+  // figures.
+  size_t getMemoryInUse() const;
+
   // True once the device is open; opens it if this has not been tried yet.
   bool isAudioAvailable();
 

@@ -152,21 +152,81 @@ void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world, const
   SDL_Texture* t = texture->getSdlTexture(renderer_, premultipliedBlend_);
   if (!t) return;
   // An opaque picture at full strength covers what lies below: copied, not blended.
-  beginBatch(t, blend, blend == BlendMode::Normal && color.a == 255 && texture->isOpaque());
+  const bool opaque = blend == BlendMode::Normal && color.a == 255 && texture->isOpaque();
   AffineTransform m = view_ * world;
   SDL_Color c = toVertexColor(color);
+  SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2& p = quad.pos[i];
-    vertices_.push_back({{m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty},
-                         c,
-                         {quad.uv[i].x, quad.uv[i].y}});
+    v[i] = {{m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty},
+            c,
+            {quad.uv[i].x, quad.uv[i].y}};
   }
+  ++stats_.quads;
+  if (software_ &&
+      copyCutToFrame(t, texture->getPixelsWide(), texture->getPixelsHigh(), v, opaque, blend))
+    return;
   // SDL's software renderer copies a screen-aligned quad as a rectangle blit and then
   // loses a quarter turn between corners and texture (a frame stored turned on its
   // sheet). Moving one corner by a hundredth of a pixel sends it down the triangle path.
   if (software_ && quad.uv[TexturedQuad::BottomLeft].x == quad.uv[TexturedQuad::BottomRight].x)
-    vertices_.back().position.x += 0.01f;
-  ++stats_.quads;
+    v[3].position.x += 0.01f;
+  beginBatch(t, blend, opaque);
+  vertices_.insert(vertices_.end(), v, v + 4);
+}
+
+namespace {
+// Pixels per texel above which cutting a quad on whole texels would move it visibly.
+constexpr float kMaxCutScale = 1.5f;
+}  // namespace
+
+bool SdlRenderer::copyCutToFrame(SDL_Texture* texture, int texW, int texH, const SDL_Vertex* v,
+                                 bool opaque, BlendMode blend) {
+  // SDL's software renderer copies a quad that reaches past the frame (a background that
+  // covers the screen) through a scaled copy of the whole quad, made anew every frame. Cut
+  // to the frame on whole texels, it scales straight into the frame.
+  enum { BL, BR, TL, TR };
+  const SDL_FPoint bl = v[BL].position, tr = v[TR].position;
+  const SDL_FPoint uvBl = v[BL].tex_coord, uvTr = v[TR].tex_coord;
+  const bool upright = v[BR].position.x == tr.x && v[BR].position.y == bl.y &&
+                       v[TL].position.x == bl.x && v[TL].position.y == tr.y &&
+                       v[BR].tex_coord.x == uvTr.x && v[BR].tex_coord.y == uvBl.y &&
+                       v[TL].tex_coord.x == uvBl.x && v[TL].tex_coord.y == uvTr.y;
+  // Only the unflipped way round: left to right, and the top of the picture on top.
+  if (!upright || bl.x >= tr.x || tr.y >= bl.y || uvBl.x >= uvTr.x || uvTr.y >= uvBl.y)
+    return false;
+  const float w = static_cast<float>(frameRect_.w), h = static_cast<float>(frameRect_.h);
+  if (bl.x >= 0 && tr.x <= w && tr.y >= 0 && bl.y <= h) return false;  // inside already
+  const float texelsX = (uvTr.x - uvBl.x) * texW, texelsY = (uvBl.y - uvTr.y) * texH;
+  if ((tr.x - bl.x) > kMaxCutScale * texelsX || (bl.y - tr.y) > kMaxCutScale * texelsY)
+    return false;
+  const float x0 = std::max(bl.x, 0.f), x1 = std::min(tr.x, w);
+  const float y0 = std::max(tr.y, 0.f), y1 = std::min(bl.y, h);
+  if (x0 >= x1 || y0 >= y1) return true;  // nothing of it shows
+  auto texelX = [&](float x) {
+    return std::lround((uvBl.x + (uvTr.x - uvBl.x) * (x - bl.x) / (tr.x - bl.x)) * texW);
+  };
+  auto texelY = [&](float y) {
+    return std::lround((uvTr.y + (uvBl.y - uvTr.y) * (y - tr.y) / (bl.y - tr.y)) * texH);
+  };
+  const int sx = static_cast<int>(texelX(x0)), sy = static_cast<int>(texelY(y0));
+  const SDL_Rect src{sx, sy, static_cast<int>(texelX(x1)) - sx, static_cast<int>(texelY(y1)) - sy};
+  if (src.w <= 0 || src.h <= 0) return false;
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  flush();
+  if (!dryRun_) {
+    const SDL_Color c = v[BL].color;
+    SDL_SetTextureBlendMode(texture, opaque                         ? SDL_BLENDMODE_NONE
+                                     : blend == BlendMode::Additive ? additiveMode_
+                                                                    : blendMode_);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  ++stats_.drawCalls;
+  return true;
 }
 
 void SdlRenderer::fillRect(const AffineTransform& world, const Rect& rect, const Color4F& color) {

@@ -68,6 +68,10 @@ class SdlRenderer : public Renderer {
  private:
   SdlRenderer(SDL_Renderer* renderer, bool software);
   void beginBatch(SDL_Texture* texture, BlendMode blend = BlendMode::Normal, bool opaque = false);
+  // Software only: copies an upright quad (vertices in corner order, of a texW × texH
+  // texture) that reaches past the frame as the part inside it; false when it draws it not.
+  bool copyCutToFrame(SDL_Texture* texture, int texW, int texH, const SDL_Vertex* v, bool opaque,
+                      BlendMode blend);
   void flush();
   AffineTransform viewTransform() const;
   SDL_Color toVertexColor(const Color4B& c) const;

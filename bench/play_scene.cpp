@@ -51,6 +51,7 @@
 #include "game/data/DataManager.h"
 #include "game/shooter/Shooter.h"
 #include "game/ui/ArmatureHelper.h"
+#include "support/DrawStage.h"
 #include "support/PlayResources.h"
 
 namespace {
@@ -61,37 +62,8 @@ constexpr size_t kFalling = 100;
 constexpr float kDt = 1.0f / 60;
 constexpr int kTopUpEvery = 10;
 
-enum class Draw { None, Software, Accelerated };
-
-// Where the frames are drawn.
-struct Stage {
-  std::unique_ptr<eng::OffscreenCanvas> canvas;
-  SDL_Window* window = nullptr;
-  std::unique_ptr<eng::SdlRenderer> windowRenderer;
-  eng::SdlRenderer* renderer = nullptr;
-
-  explicit Stage(Draw draw) {
-    if (draw == Draw::Software) {
-      canvas = eng::OffscreenCanvas::create(kFrameW, kFrameH);
-      if (canvas) renderer = &canvas->getRenderer();
-    } else if (draw == Draw::Accelerated && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-      window = SDL_CreateWindow("bench", 0, 0, kFrameW, kFrameH, SDL_WINDOW_HIDDEN);
-      if (window) windowRenderer = eng::SdlRenderer::createForWindow(window, false);
-      if (windowRenderer && !windowRenderer->isSoftware()) renderer = windowRenderer.get();
-    }
-  }
-  ~Stage() {
-    windowRenderer.reset();
-    if (window) SDL_DestroyWindow(window);
-  }
-  // Waits until the renderer has really drawn (an accelerated one queues its work).
-  void finish() const {
-    if (!renderer) return;
-    Uint32 px;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer->getSdlRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-  }
-};
+using benchsupport::Draw;
+using benchsupport::DrawStage;
 
 class Fixture {
  public:
@@ -192,7 +164,7 @@ void runFrames(benchmark::State& state, Draw draw) {
     state.SkipWithError(f.error.c_str());
     return;
   }
-  Stage stage(draw);
+  DrawStage stage(draw, kFrameW, kFrameH);
   if (draw != Draw::None && !stage.renderer) {
     state.SkipWithError("no accelerated renderer (run under a display)");
     return;
@@ -219,9 +191,7 @@ void runFrames(benchmark::State& state, Draw draw) {
   state.counters["falling"] =
       frame >= kTopUpEvery ? static_cast<double>(falling) / (frame / kTopUpEvery) : 0;
   if (stage.renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(stage.renderer->getSdlRenderer(), &info) == 0)
-      state.SetLabel(info.name);
+    state.SetLabel(stage.name());
     state.counters["quads"] = stage.renderer->getLastFrameStats().quads;
     state.counters["draw_calls"] = stage.renderer->getLastFrameStats().drawCalls;
   }

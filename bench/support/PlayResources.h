@@ -22,9 +22,11 @@
 
 namespace benchsupport {
 
-// "" when ready, else what is missing.
+// "" when ready, else what is missing. `gameDisplay` applies the game's own display set-up
+// for the frame (its design size and resource set) instead of the 1536 × 2048 design with
+// the full-size set.
 inline std::string preparePlayResources(const std::filesystem::path& settingsDir, int frameW,
-                                        int frameH) {
+                                        int frameH, bool gameDisplay = false) {
   auto& settings = eng::SettingsStore::getInstance();
   settings.reset();
   settings.setDirectory(settingsDir.string());
@@ -32,8 +34,12 @@ inline std::string preparePlayResources(const std::filesystem::path& settingsDir
   auto& director = eng::Director::getInstance();
   director.reset();
   director.getView().setFrameSize(static_cast<float>(frameW), static_cast<float>(frameH));
-  director.getView().setDesignResolutionSize(1536, 2048, eng::ResolutionPolicy::NoBorder);
-  eng::FileUtils::getInstance().setSearchPaths(game::searchPathsFor("xxhdpi"));
+  if (gameDisplay) {
+    game::applyDisplaySetup();
+  } else {
+    director.getView().setDesignResolutionSize(1536, 2048, eng::ResolutionPolicy::NoBorder);
+    eng::FileUtils::getInstance().setSearchPaths(game::searchPathsFor("xxhdpi"));
+  }
 
   auto& textures = eng::TextureCache::getInstance();
   const eng::TextureKey key = eng::defaultTextureKey();

@@ -93,22 +93,27 @@ void BoardView::placeContent() {
   // Looks outside the frame are hidden, so nothing spills over the panels around it.
   const float top = frame_.origin.y + frame_.size.height + kRowHeight * scale_ * 0.3f;
   const float bottom = frame_.origin.y - kRowHeight * scale_ * 0.3f;
-  for (eng::Node* layer : {dots_, balls_, rings_}) {
-    for (eng::Node* child : layer->getChildren()) {
-      const float y = content_->getPosition().y + child->getPosition().y * scale_;
-      child->setVisible(y <= top && y >= bottom);
-    }
+  auto inFrame = [&](const eng::Node* child) {
+    const float y = content_->getPosition().y + child->getPosition().y * scale_;
+    return y <= top && y >= bottom;
+  };
+  for (eng::Node* layer : {balls_, rings_}) {
+    for (eng::Node* child : layer->getChildren()) child->setVisible(inFrame(child));
   }
+  // A ball covers its cell's dot, which is then not drawn at all.
+  for (const auto& [cell, dot] : dotsByCell_) dot->setVisible(!looks_.count(cell) && inFrame(dot));
 }
 
 void BoardView::rebuildDots(const Board& board, bool cluster, game::GameType mode) {
   dots_->removeAllChildren();
+  dotsByCell_.clear();
   for (int r = 0; r < board.rows(); ++r) {
     for (int c = 0; c < Board::rowWidth(r); ++c) {
       eng::Node* dot = game::LookParts::createSprite("guide_ball_0.png");
       dot->setPosition(cellCentre({c, r}));
       dot->setOpacity(!cluster || inRoom({c, r}, mode) ? kDotInRoom : kDotOutside);
       dots_->addChild(dot);
+      dotsByCell_[{c, r}] = dot;
     }
   }
 }

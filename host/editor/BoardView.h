@@ -66,6 +66,7 @@ class BoardView : public eng::Node {
   eng::Node* balls_ = nullptr;
   eng::Node* rings_ = nullptr;
   std::map<std::pair<int, int>, Drawn> looks_;
+  std::map<std::pair<int, int>, eng::Node*> dotsByCell_;
   std::map<std::vector<std::pair<int, int>>, eng::Node*> objects_;
 };
 

@@ -33,7 +33,8 @@ using game::GameType;
 
 namespace {
 
-const eng::Color4B kPanel(16, 36, 84, 225);
+const eng::Color4B kBackdrop(34, 52, 88, 255);
+const eng::Color4B kPanel(16, 36, 84, 255);
 const eng::Color4B kWhite(255, 255, 255, 255);
 const eng::Color4B kOutline(20, 30, 60, 255);
 const eng::Color4B kFaultText(255, 110, 100, 255);
@@ -63,10 +64,12 @@ const char* modeName(GameType mode) {
 }
 
 eng::Label* text(const std::string& s, float size, const eng::Color4B& colour = kWhite) {
-  eng::Label* label = eng::Label::createWithTTF(s, game::kPopFont, size);
+  // Styled while empty, so the text is drawn once.
+  eng::Label* label = eng::Label::createWithTTF("", game::kPopFont, size);
   label->setTextColor(colour);
   label->enableOutline(kOutline, 3);
   label->setAnchorPoint({0.5f, 0.5f});
+  label->setString(s);
   return label;
 }
 
@@ -74,6 +77,26 @@ eng::Node* panel(const eng::Rect& r) {
   eng::LayerColor* back = eng::LayerColor::create(kPanel, r.size.width, r.size.height);
   back->setPosition(r.origin);
   return back;
+}
+
+// The game's background behind the board as the play scene shows it over the whole screen,
+// cut to the board's frame: around it the panels sit on a plain backdrop, as a full screen of
+// the picture blended under them would cost a third of a software-drawn frame.
+eng::Node* boardBackground(const eng::Rect& frame, const eng::Vec2& o, const eng::Size& v) {
+  eng::Sprite* bg = eng::Sprite::create("game_bg_0.jpg");
+  if (!bg) return nullptr;
+  const eng::Size size = bg->getContentSize();
+  const float scale =
+      std::max(v.width / std::max(1.f, size.width), v.height / std::max(1.f, size.height));
+  // The picture's corner, as it would sit centred on the screen.
+  const eng::Vec2 corner(o.x + v.width / 2 - size.width * scale / 2,
+                         o.y + v.height / 2 + size.height * scale / 2);
+  bg->setTextureRect({{(frame.getMinX() - corner.x) / scale, (corner.y - frame.getMaxY()) / scale},
+                      {frame.size.width / scale, frame.size.height / scale}});
+  bg->setScale(scale);
+  bg->setAnchorPoint({0, 0});
+  bg->setPosition(frame.origin);
+  return bg;
 }
 
 eng::Rect cellOf(const eng::Rect& area, int columns, int rows, int index) {
@@ -114,13 +137,10 @@ bool EditorScene::init() {
   const eng::Size v = director.getVisibleSize();
   layout_ = layoutFor(o, v);
 
-  if (eng::Sprite* bg = eng::Sprite::create("game_bg_0.jpg")) {
-    const eng::Size size = bg->getContentSize();
-    bg->setScale(
-        std::max(v.width / std::max(1.f, size.width), v.height / std::max(1.f, size.height)));
-    bg->setPosition(o.x + v.width / 2, o.y + v.height / 2);
-    addChild(bg, 0);
-  }
+  eng::LayerColor* backdrop = eng::LayerColor::create(kBackdrop, v.width, v.height);
+  backdrop->setPosition(o);
+  addChild(backdrop, 0);
+  if (eng::Node* bg = boardBackground(layout_.board, o, v)) addChild(bg, 0);
   board_ = BoardView::create(layout_.board, layout_.boardScale);
   addChild(board_, 1);
   // Panels over the board's edges, so a scrolled board shows only inside its frame.
@@ -422,9 +442,10 @@ void EditorScene::refreshKeys() {
   }
   for (int b = 0; b < 2; ++b) {
     eng::MenuItemSprite* slot = getButton("First ball " + std::to_string(b + 1));
-    if (!slot) continue;
-    slot->removeChildByName("look");
     const int32_t colour = d.bubbles[size_t(b)];
+    if (!slot || (slot->getChildByName("look") && shownBubbles_[size_t(b)] == colour)) continue;
+    shownBubbles_[size_t(b)] = colour;
+    slot->removeChildByName("look");
     eng::Node* look = colour > 0 ? createBallLook(colour * 10, 0) : text("?", 60);
     look->setName("look");
     look->setPosition(game::LookParts::centreOf(slot));

@@ -4,6 +4,8 @@
 // play the level in the real play scene and ask the bot how hard it is. Built from the
 // editor's session every time it shows.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -94,7 +96,7 @@ class EditorScene : public game::BaseScene {
   eng::Label* title_ = nullptr;
   eng::Label* status_ = nullptr;
   std::vector<eng::Label*> keyValues_;
-  std::vector<eng::Node*> bubbleLooks_;
+  std::array<int32_t, 2> shownBubbles_ = {0, 0};
   eng::Sprite* paletteRing_ = nullptr;
   std::vector<eng::Label*> findingLabels_;
   eng::Node* estimatePanel_ = nullptr;

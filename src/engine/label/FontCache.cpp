@@ -12,9 +12,9 @@ FontCache& FontCache::getInstance() {
   return *cache;
 }
 
-TTF_Font* FontCache::get(const std::string& file, int size) {
-  if (size <= 0) return nullptr;
-  auto key = std::make_pair(file, size);
+TTF_Font* FontCache::get(const std::string& file, int size, int outline) {
+  if (size <= 0 || outline < 0) return nullptr;
+  auto key = std::make_tuple(file, size, outline);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -30,6 +30,7 @@ TTF_Font* FontCache::get(const std::string& file, int size) {
     reportedMissing_[file] = true;
     return nullptr;
   }
+  if (outline > 0) TTF_SetFontOutline(font, outline);
   fonts_[key] = font;
   return font;
 }

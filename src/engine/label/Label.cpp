@@ -92,20 +92,20 @@ void Label::setDimensions(float width, float height) {
 
 void Label::rebuild() {
   texture_ = nullptr;
-  TTF_Font* font = text_.empty() ? nullptr
-                                 : FontCache::getInstance().get(
-                                       fontFile_, static_cast<int>(std::lround(fontSize_)));
+  FontCache& fonts = FontCache::getInstance();
+  const int size = static_cast<int>(std::lround(fontSize_));
+  TTF_Font* font = text_.empty() ? nullptr : fonts.get(fontFile_, size);
   SDL_Surface* surface = nullptr;
   if (font) {
     auto wrap = static_cast<Uint32>(std::max(0.f, dimensions_.width - 2.f * outlineWidth_));
     TTF_SetFontWrappedAlign(font, wrappedAlign(hAlign_));
-    TTF_SetFontOutline(font, 0);
     SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), sdl(textColor_), wrap);
-    if (fill && outlineWidth_ > 0) {
-      // The outline is the same text drawn with thickened glyphs, the fill laid on it.
-      TTF_SetFontOutline(font, outlineWidth_);
-      surface = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), sdl(outlineColor_), wrap);
-      TTF_SetFontOutline(font, 0);
+    // The outline is the same text drawn with thickened glyphs, the fill laid on it.
+    TTF_Font* thick =
+        fill && outlineWidth_ > 0 ? fonts.get(fontFile_, size, outlineWidth_) : nullptr;
+    if (thick) {
+      TTF_SetFontWrappedAlign(thick, wrappedAlign(hAlign_));
+      surface = TTF_RenderUTF8_Blended_Wrapped(thick, text_.c_str(), sdl(outlineColor_), wrap);
       if (surface) {
         SDL_Rect at{outlineWidth_, outlineWidth_, fill->w, fill->h};
         SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);

@@ -231,10 +231,26 @@ bool SdlRenderer::copyCutToFrame(SDL_Texture* texture, int texW, int texH, const
 
 void SdlRenderer::fillRect(const AffineTransform& world, const Rect& rect, const Color4F& color) {
   if (color.a <= 0) return;
-  beginBatch(nullptr);
   AffineTransform m = view_ * world;
   auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_Color c = toVertexColor({to8(color.r), to8(color.g), to8(color.b), to8(color.a)});
+  // An opaque screen-aligned fill needs no blending: written as a plain rectangle, which
+  // the software renderer fills many times faster than the triangles of a blended one.
+  if (c.a == 255 && m.b == 0 && m.c == 0) {
+    flush();
+    const Vec2 a = m.apply(rect.origin), b = m.apply({rect.getMaxX(), rect.getMaxY()});
+    const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                      std::abs(b.y - a.y)};
+    ++stats_.quads;
+    ++stats_.drawCalls;
+    if (dryRun_) return;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
+    return;
+  }
+  beginBatch(nullptr);
   const Vec2 corners[4] = {{rect.getMinX(), rect.getMinY()},
                            {rect.getMaxX(), rect.getMinY()},
                            {rect.getMinX(), rect.getMaxY()},

@@ -7,6 +7,8 @@
 // BM_EditorPainting*  a drag of the pencil crossing one more cell every frame, each cell
 //                     taking another look (the edit, the board rules, the board's redraw)
 // BM_EditorScrolling* the board scrolled a quarter row every frame, up and down
+// BM_EditorEstimate   the bot's estimate of a level, end to end (seconds; its games run in
+//                     the simulator's worker processes, so it takes the machine's cores)
 //
 // ...None draws nothing (the editor's own work), ...Software draws with the software
 // renderer, ...Accelerated with a window's accelerated renderer and waits for it (needs a
@@ -18,17 +20,24 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/BoardView.h"
 #include "editor/EditorScene.h"
 #include "editor/EditorSession.h"
+#include "editor/Estimate.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/armature/ArmatureDataStore.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/menu/MenuItem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -69,9 +78,25 @@ Cell cellFor(Spot s, int pass) {
   return {10 * (1 + (s.col + 2 * s.row + pass) % 5), i % 9 == 4 ? 1 + (i / 9) % 4 : 0};
 }
 
+// The full board, made in the editor's session.
+void fillBoard(editor::EditorSession& session) {
+  session.edit([](editor::LevelDraft& d) {
+    d.colours = 5;
+    d.rowBoard.ensureRows(kRows);
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < Board::rowWidth(r); ++c) {
+        const Cell cell = cellFor({c, r}, 0);
+        d.rowBoard.set({c, r}, cell.number, cell.buff);
+      }
+    }
+    return editor::EditResult{true, {}};
+  });
+}
+
 class Fixture {
  public:
-  explicit Fixture(const Window& window) {
+  // The editor scene of `window` with the level `prepare` makes in the session.
+  Fixture(const Window& window, const std::function<void(editor::EditorSession&)>& prepare) {
     // The gear wheels' looks warn that they stand off a real board.
     eng::Log::setLevel(eng::LogLevel::Error);
     eng::Random::global().seed(5);
@@ -84,17 +109,7 @@ class Fixture {
 
     auto& session = editor::EditorSession::get();
     session.reset((dir_ / "levels").string());
-    session.edit([](editor::LevelDraft& d) {
-      d.colours = 5;
-      d.rowBoard.ensureRows(kRows);
-      for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < Board::rowWidth(r); ++c) {
-          const Cell cell = cellFor({c, r}, 0);
-          d.rowBoard.set({c, r}, cell.number, cell.buff);
-        }
-      }
-      return editor::EditResult{true, {}};
-    });
+    prepare(session);
     director.runWithScene(editor::EditorScene::createScene());
     driver.step(2);
     for (eng::Node* child : director.getRunningScene()->getChildren()) {
@@ -131,7 +146,7 @@ enum class Motion { Still, Painting, Scrolling };
 
 void runFrames(benchmark::State& state, Draw draw, Motion motion) {
   const Window& window = kWindows[state.range(0)];
-  Fixture f(window);
+  Fixture f(window, fillBoard);
   if (!f.error.empty()) {
     state.SkipWithError(f.error.c_str());
     return;
@@ -171,6 +186,65 @@ void runFrames(benchmark::State& state, Draw draw, Motion motion) {
     state.counters["draw_calls"] = stage.renderer->getLastFrameStats().drawCalls;
   }
 }
+
+// A level for the estimate: a shipped level, at its own Limit or another.
+struct EstimateCase {
+  int level;
+  int limit;  // 0: the level's own
+};
+// Level 60 as shipped (its Limit holds: one more batch for the suggested Limit), the same
+// board at a Limit too tight for the bot (two more: a generous Limit, then the suggested
+// one), and a rescue level of long games.
+constexpr EstimateCase kEstimateCases[] = {{60, 0}, {60, 40}, {907, 0}};
+
+// From a press of Estimate to its figures and the suggested Limit and Score on the screen,
+// the editor's frames running at 60 a second meanwhile.
+void BM_EditorEstimate(benchmark::State& state) {
+  const EstimateCase c = kEstimateCases[state.range(0)];
+  std::string openError;
+  Fixture f(kWindows[0], [&](editor::EditorSession& session) {
+    const std::string file = eng::FileUtils::getInstance().fullPathForFilename(
+        "level" + std::to_string(c.level) + ".txt");
+    if (!session.open(file)) openError = session.status();
+    if (c.limit > 0)
+      session.edit([&](editor::LevelDraft& d) {
+        d.limit = c.limit;
+        return editor::EditResult{true, {}};
+      });
+  });
+  if (!openError.empty()) f.error = openError;
+  if (!f.error.empty()) {
+    state.SkipWithError(f.error.c_str());
+    return;
+  }
+  editor::EditorSession& session = editor::EditorSession::get();
+  for (auto _ : state) {
+    session.setEstimate(nullptr);
+    f.driver.tap(f.scene->getButton("Estimate")->getPosition());
+    auto next = std::chrono::steady_clock::now();
+    while (session.estimate() && !session.estimate()->finished()) {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+      f.driver.step();
+    }
+    f.driver.step();  // the frame that shows the figures
+  }
+  const editor::Estimate* e = session.estimate();
+  if (!e || e->stage() != editor::Estimate::Stage::Done || !e->suggestion()) {
+    std::fprintf(stderr, "estimate failed: %s\n", e ? e->error().c_str() : "none asked for");
+    state.SkipWithError("the estimate failed");
+    return;
+  }
+  state.counters["batches"] = e->batches();
+  state.counters["win_rate"] = e->asGiven()->winRate;
+  state.counters["suggested_limit"] = e->suggestion()->limit;
+}
+BENCHMARK(BM_EditorEstimate)
+    ->ArgName("case")
+    ->DenseRange(0, static_cast<int>(std::size(kEstimateCases)) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 #define EDITOR_BENCH(motion, draw, unit)                  \
   void BM_Editor##motion##draw(benchmark::State& state) { \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the installed game in a scratch root: the installed program runs headless from
-# there for a few hundred frames and finds its resources by itself; the desktop entry and the
-# AppStream metainfo validate; the icons and the man page are in place.
+# there for a few hundred frames and finds its resources by itself, and so does the simulator
+# beside it; the desktop entry and the AppStream metainfo validate; the icons and the man
+# pages are in place.
 #   check-install.sh --install BUILD_DIR   installs the build into the root first (DESTDIR)
 #   check-install.sh --deb FILE.deb        unpacks the package into the root first (dpkg -x)
 set -euo pipefail
@@ -41,6 +42,18 @@ if grep -q "file not found" "$log"; then
 fi
 grep -q "^LevelState1=1$" "$root/data/settings.txt" || fail "the installed game saved no progress"
 
+# The simulator the level editor's estimate runs: installed beside the game, it finds the
+# game's resources by itself and plays a bot's games of a level file as the estimate asks.
+sim="$root/usr/games/lumarids-sim"
+[ -x "$sim" ] || fail "no simulator at /usr/games/lumarids-sim beside the game"
+cp "$root/usr/share/lumarids/levels/level1.txt" "$root/made.txt"
+if ! (cd "$root" && env -u LUM_RESOURCES "$sim" --level-file made.txt --bot casual --runs 2 \
+  --seed 1 >"$root/sim.json" 2>"$log"); then
+  tail -20 "$log" >&2
+  fail "the installed simulator did not play the level"
+fi
+grep -q '"runs":2' "$root/sim.json" || fail "the installed simulator gave no summary of its games"
+
 desktop-file-validate "$root/usr/share/applications/$id.desktop" ||
   fail "the desktop entry does not validate"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" ||
@@ -58,5 +71,7 @@ man="$root/usr/share/man/man6/lumarids.6.gz"
 gzip -t "$man" || fail "the man page is no gzip file"
 gzip -dc "$man" | grep -q '^\.TH LUMARIDS "6"' || fail "the man page has no title for section 6"
 gzip -dc "$man" | grep -q 'data\\-dir' || fail "the man page lacks the options"
+sim_man="$root/usr/share/man/man6/lumarids-sim.6.gz"
+gzip -dc "$sim_man" | grep -q 'level\\-file' || fail "the simulator's man page lacks the options"
 
 echo "check-install: the installed game ran from the scratch root and its desktop files are valid"

@@ -15,12 +15,13 @@ Estimate::Estimate(EstimateSetup setup) : setup_(std::move(setup)) {
 Estimate::~Estimate() = default;
 
 std::vector<std::string> Estimate::batchArguments(const EstimateSetup& setup,
-                                                  const std::string& levelFile) {
+                                                  const std::string& levelFile, bool untilWin) {
   std::vector<std::string> args = {"--level-file", levelFile,
                                    "--bot",        "casual",
                                    "--runs",       std::to_string(setup.runs),
                                    "--seed",       std::to_string(setup.firstSeed),
                                    "--progress"};
+  if (untilWin) args.push_back("--until-win");
   if (setup.jobs > 0) args.insert(args.end(), {"--jobs", std::to_string(setup.jobs)});
   if (!setup.resources.empty()) args.insert(args.end(), {"--resources", setup.resources});
   return args;
@@ -29,6 +30,7 @@ std::vector<std::string> Estimate::batchArguments(const EstimateSetup& setup,
 void Estimate::startBatch(Stage stage, int limit) {
   stage_ = stage;
   batchLimit_ = limit;
+  ++batches_;
   LevelDraft draft = setup_.draft;
   draft.limit = limit;
   std::string error;
@@ -39,7 +41,10 @@ void Estimate::startBatch(Stage stage, int limit) {
     return;
   }
   process_ = std::make_unique<SimProcess>();
-  if (!process_->start(setup_.program, batchArguments(setup_, file))) fail(process_->error());
+  // The generous batch is read only for the shots each win took, so its won games end at the
+  // win, without the celebration of the many moves left.
+  if (!process_->start(setup_.program, batchArguments(setup_, file, stage == Stage::Generous)))
+    fail(process_->error());
 }
 
 void Estimate::fail(const std::string& message) {

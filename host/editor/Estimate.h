@@ -50,15 +50,19 @@ class Estimate {
   // What it is doing now, for the progress bar.
   std::string doing() const;
   const std::string& error() const { return error_; }
+  // The simulator's batches of games started so far.
+  int batches() const { return batches_; }
 
   // The level as it stands, once its games are in.
   const std::optional<EstimateFigures>& asGiven() const { return asGiven_; }
   const std::optional<Suggestion>& suggestion() const { return suggestion_; }
   const EstimateSetup& setup() const { return setup_; }
 
-  // The simulator's arguments for the batch at `limit`, whose level file is `levelFile`.
+  // The simulator's arguments for a batch whose level file is `levelFile`; `untilWin` ends
+  // each won game as it is won.
   static std::vector<std::string> batchArguments(const EstimateSetup& setup,
-                                                 const std::string& levelFile);
+                                                 const std::string& levelFile,
+                                                 bool untilWin = false);
 
  private:
   void startBatch(Stage stage, int limit);
@@ -68,6 +72,7 @@ class Estimate {
   EstimateSetup setup_;
   Stage stage_ = Stage::AsGiven;
   int batchLimit_ = 0;
+  int batches_ = 0;
   std::unique_ptr<SimProcess> process_;
   std::optional<EstimateFigures> asGiven_;
   std::optional<Suggestion> suggestion_;

@@ -79,7 +79,12 @@ bool SimProcess::start(const std::string& program, const std::vector<std::string
   errFd_ = err[0];
   if (rc != 0) {
     pid_ = -1;
-    startError_ = "cannot start " + program + ": " + std::strerror(rc);
+    // The usual cause: an install without the simulator (it belongs beside the game).
+    startError_ = rc == ENOENT ? "the simulator " + program +
+                                     (program.find('/') == std::string::npos
+                                          ? " is neither beside the game nor on the PATH"
+                                          : " is not there")
+                               : "cannot start " + program + ": " + std::strerror(rc);
     ::close(outFd_);
     ::close(errFd_);
     outFd_ = errFd_ = -1;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/io/FileUtils.h"
 #include "sim/SimGame.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRecord.h"
@@ -31,6 +32,8 @@ int simMain(const std::string& program, const std::vector<std::string>& args) {
                  simUsage(program).c_str());
     return 2;
   }
+  // Installed beside the game (/usr/games), it reads the game's resources (/usr/share/lumarids).
+  eng::FileUtils::getInstance().setInstalledName("lumarids");
   SimOptions& o = parse.options;
   if (o.help) {
     std::printf("%s", simUsage(program).c_str());

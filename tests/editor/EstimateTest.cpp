@@ -1,7 +1,9 @@
 // The bot's estimate: the same games as lumarids-sim --runs for the same seeds, and the
 // tuning the figures give.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <string>
 
 #include "GameTestSupport.h"
 #include "editor/DraftFile.h"
@@ -89,14 +91,23 @@ TEST(Estimate, TheLimitForAShareAndTheStarThresholds) {
 
 TEST(Estimate, AMissingSimulatorFailsWithTheReason) {
   gametest::ScratchDir dir;
-  EstimateSetup setup;
-  setup.draft = newDraft(game::GameType::TopStars);
-  setup.program = dir.str() + "/no-such-simulator";
-  setup.scratch = dir.str();
-  Estimate estimate(setup);
-  estimate.poll();
-  EXPECT_EQ(estimate.stage(), Estimate::Stage::Failed);
-  EXPECT_NE(estimate.error().find("no-such-simulator"), std::string::npos) << estimate.error();
+  struct Case {
+    std::string program, says;
+  };
+  // A game installed without its simulator finds it neither beside itself nor on the PATH.
+  for (const Case& c : {Case{dir.str() + "/no-such-simulator", "no-such-simulator is not there"},
+                        Case{"no-such-simulator-on-the-path",
+                             "no-such-simulator-on-the-path is neither beside the game nor on "
+                             "the PATH"}}) {
+    EstimateSetup setup;
+    setup.draft = newDraft(game::GameType::TopStars);
+    setup.program = c.program;
+    setup.scratch = dir.str();
+    Estimate estimate(setup);
+    estimate.poll();
+    EXPECT_EQ(estimate.stage(), Estimate::Stage::Failed);
+    EXPECT_NE(estimate.error().find(c.says), std::string::npos) << estimate.error();
+  }
 }
 
 }  // namespace

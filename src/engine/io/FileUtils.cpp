@@ -74,6 +74,11 @@ std::string FileUtils::getResourceRoot() {
   return exeResourceRoot_;
 }
 
+void FileUtils::setInstalledName(const std::string& name) {
+  installedName_ = name;
+  exeResourceRoot_.clear();
+}
+
 std::string FileUtils::defaultResourceRoot() {
   std::string exeDir = executableDirectory();
   if (exeDir.empty()) return "res";  // beside wherever we were started
@@ -81,7 +86,9 @@ std::string FileUtils::defaultResourceRoot() {
   std::string above = join(parentOf(exeDir), "res");
   if (isDirectory(beside)) return beside;
   if (isDirectory(above)) return above;
-  std::string installed = join(join(parentOf(exeDir), "share"), baseNameOf(executablePath()));
+  std::string installed =
+      join(join(parentOf(exeDir), "share"),
+           installedName_.empty() ? baseNameOf(executablePath()) : installedName_);
   if (isDirectory(installed)) return installed;
   // Neither is there yet; guess by the layout so the log names the expected place.
   return baseNameOf(exeDir) == "bin" ? above : beside;

@@ -15,10 +15,13 @@ class FileUtils {
   // The folder resources are read from: set by setResourceRoot() (an empty text goes back
   // to the default), else the LUM_RESOURCES environment variable, else "res" beside the
   // executable, else "../res" from it (the build puts executables in <build>/bin and
-  // resources in <build>/res), else "../share/<executable's name>" from it (an installed
+  // resources in <build>/res), else "../share/<installed name>" from it (an installed
   // game: /usr/games/lumarids reads /usr/share/lumarids).
   void setResourceRoot(const std::string& dir);
   std::string getResourceRoot();
+  // The folder name an installed program's resources have under ../share: the executable's
+  // own name unless set (a helper program installed beside the game names the game's).
+  void setInstalledName(const std::string& name);
 
   // Search paths are tried in order; relative ones are taken under the resource root.
   void setSearchPaths(const std::vector<std::string>& paths);
@@ -49,6 +52,7 @@ class FileUtils {
 
   std::string resourceRoot_;
   std::string exeResourceRoot_;  // found once, on first need
+  std::string installedName_;
   std::vector<std::string> searchPaths_;
 };
 

@@ -2,7 +2,7 @@
 TEST_PRESET := $(if $(filter true,$(CI)),ci,asan)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build deps format clean assets-preview play-java package fuzz soak web web-test gallery
+.PHONY: play test bench build deps format clean assets-preview play-java package fuzz soak web web-test gallery test-arm64
 
 deps:
 	@bash scripts/install-deps.sh
@@ -63,6 +63,12 @@ web-test: web
 # Every screen at every frame shape, as PNGs in build/gallery/, for review.
 gallery: deps
 	bash scripts/gallery.sh
+
+# The engine, the game and the headless tests built for arm64 and run under qemu, and the
+# simulator's reports compared across the two CPUs. Installs what it needs (multiarch); not
+# part of `make test`: it takes much longer.
+test-arm64:
+	JOBS=$(JOBS) bash scripts/test-arm64.sh
 
 bench: build
 	bash scripts/run-benchmarks.sh

@@ -11,6 +11,11 @@ if(LUM_WARNINGS_AS_ERRORS)
   target_compile_options(lum_warnings INTERFACE -Werror)
 endif()
 
+# Floating point gives the same bits on every CPU: no fused multiply-adds, which compilers
+# form by default where the CPU has them (arm64) and not elsewhere (x86-64), so a seed and
+# its shots play out alike on a phone and on a desktop.
+add_compile_options(-ffp-contract=off)
+
 if(LUM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and tests with, when any is missing.
+#   install-deps.sh [PACKAGE...]   the given packages instead (scripts/install-arm64-deps.sh)
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,8 @@ packages=(
 # Only for `make fuzz`: clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
+elif [ $# -gt 0 ]; then
+  packages=("$@")
 fi
 
 missing=()

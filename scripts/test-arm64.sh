@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The phone's CPU: builds the engine, the game and the headless tests for arm64 with Debian's
+# cross compiler, runs every test suite under qemu's user-mode emulator, and checks that the
+# simulator's reports are the same bytes on arm64 as on this machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
+started=$(date +%s)
+
+bash scripts/install-deps.sh
+bash scripts/install-arm64-deps.sh
+
+# This machine's build: the simulator to compare with, and the generator that draws the
+# resources for both.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target assetgen lumarids-sim assets
+
+cmake --preset arm64 -DLUM_HOST_ASSETGEN="$PWD/build/bin/assetgen" >/dev/null
+cmake --build --preset arm64 -j "$jobs"
+ctest --preset arm64 -j "$jobs"
+
+bash scripts/check-cross-determinism.sh build/bin/lumarids-sim \
+  "qemu-aarch64-static build/arm64/bin/lumarids-sim"
+
+echo "test-arm64: passed in $(($(date +%s) - started)) s"

@@ -45,7 +45,10 @@ struct Vec2 {
     return l > 0 ? Vec2{x / l, y / l} : Vec2{};
   }
   // Angle from the +x axis in radians, counter-clockwise.
-  float angle() const { return std::atan2(y, x); }
+  // Worked out in double: the C library's float atan2 differs between CPUs in the last bit.
+  float angle() const {
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+  }
   static Vec2 forAngle(float radians) { return {std::cos(radians), std::sin(radians)}; }
   Vec2 rotated(float radians) const {
     float c = std::cos(radians), s = std::sin(radians);

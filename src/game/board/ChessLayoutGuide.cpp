@@ -42,7 +42,10 @@ struct Nearest {
   bool found = false;
 
   bool offer(const Point& p, const Point& from) {
-    const double d = std::hypot(p.x - from.x, p.y - from.y);
+    // Not std::hypot: the C library's differs between CPUs in the last bit, and a near tie
+    // would then pick another point on a phone than on a desktop.
+    const double dx = p.x - from.x, dy = p.y - from.y;
+    const double d = std::sqrt(dx * dx + dy * dy);
     if (found && !(d < distance)) return false;
     at = p;
     distance = d;

@@ -49,7 +49,9 @@ void MoveToRelativePos::update(float t) {
   eng::Vec2 d = p - target_->getPosition();
 
   if (rotate_) {
-    double heading = static_cast<double>(std::atan2(d.y, d.x)) * 180.0 / std::numbers::pi;
+    // In double, which gives the same bits on every CPU (the float atan2 does not).
+    double heading =
+        std::atan2(static_cast<double>(d.y), static_cast<double>(d.x)) * 180.0 / std::numbers::pi;
     target_->setRotation(static_cast<float>(angleOffset_ - heading));
   }
   // With no time left before this update (an ease swinging back past the end) there is

@@ -1,6 +1,8 @@
 # Fails unless the dynamic symbols LIBRARY defines are exactly the globals of the version
-# script EXPECTED.
-find_program(NM nm REQUIRED)
+# script EXPECTED. NM lists them (default: nm).
+if(NOT NM)
+  find_program(NM nm REQUIRED)
+endif()
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

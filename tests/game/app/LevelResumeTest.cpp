@@ -142,6 +142,35 @@ TEST_F(LevelResume, AContinueBoughtWithCoinsIsPaidOnceAndTheHostHearsNothingTwic
   }
 }
 
+TEST_F(LevelResume, AContinueForAWatchedVideoIsReplayedOnItsFrame) {
+  host_->readyTypes.insert(game::AdType::RewardedVideo);
+  writeLevel(kContinueLevel, kTwoShots);
+  const std::vector<Move> moves = {aim(80), aim(100), {Kind::Video}, aim(70), aim(110)};
+  eng::Random::global().seed(6);
+  startLevel(kContinueLevel);
+  std::vector<std::string> waits;
+  ASSERT_TRUE(playMoves(moves, 0, &waits));
+  const std::string whole = snapshot();
+  kill();
+
+  eng::Random::global().seed(6);
+  startLevel(kContinueLevel);
+  ASSERT_TRUE(playMoves({moves.begin(), moves.begin() + 4}, 0));
+  const game::JournalRead read = game::PlayJournal::read();
+  ASSERT_TRUE(read.journal);
+  ASSERT_EQ(read.journal->actions.size(), 4u);
+  EXPECT_EQ(read.journal->actions[2].kind, game::JournalAction::Kind::ContinueVideo);
+  kill();
+  resumeFromMap();
+  EXPECT_EQ(snapshot(), waits[4]);
+  for (const std::string& call : host_->take()) {
+    EXPECT_FALSE(repeatsTheGame(call)) << "the replay told the host " << call;
+  }
+  EXPECT_TRUE(game::ADHelper::hasViewRewardInThisLevel()) << "the level's video was watched";
+  ASSERT_TRUE(playMoves(moves, 4));
+  EXPECT_EQ(snapshot(), whole);
+}
+
 TEST_F(LevelResume, AnUnfinishedLastLineIsLeftOutAndTheJournalGoesOnWithoutIt) {
   const Plan plan = plans()[1];
   copyShippedLevel(plan.shipped, 561);

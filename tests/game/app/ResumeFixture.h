@@ -30,7 +30,7 @@ namespace resumetest {
 
 // One thing the test player does once the level waits for it.
 struct Move {
-  enum Kind { Aim, Swap, BuyFire, LoadFire, Continue } kind = Aim;
+  enum Kind { Aim, Swap, BuyFire, LoadFire, Continue, Video } kind = Aim;
   double angle = 90;  // degrees above the horizontal, Aim only
 };
 inline Move aim(double degrees) {
@@ -180,6 +180,17 @@ class ResumeTest : public playtest::PlaySceneTest {
           game::ProgressLayer* offer = waitForPopUp<game::ProgressLayer>();
           if (!offer) return false;
           press(centreOf(offer->getPlayOnItem()));
+          break;
+        }
+        case Move::Video: {
+          // The host has a video ready, plays it when asked and says so a little later.
+          game::ProgressLayer* offer = waitForPopUp<game::ProgressLayer>();
+          if (!offer) return false;
+          press(centreOf(offer->getVideoItem()));
+          for (int f = 0; f < 30; ++f) {
+            if (!frame()) return false;
+          }
+          game::JniAdAbout::getIntance().watchVedioComplete(true);
           break;
         }
       }

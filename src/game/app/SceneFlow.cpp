@@ -35,16 +35,13 @@ MapScene* mapIn(eng::Scene* scene) {
 void offerResume(eng::Scene* scene) {
   std::optional<LevelJournal> journal = findResumableLevel();
   if (!journal) return;
-  char question[96];
-  std::snprintf(question, sizeof question, "Continue level %d where you left off?",
-                static_cast<int>(journal->header.level));
   auto yes = [journal = *journal] {
     // Between frames: the replay steps frames of its own.
     eng::Director::getInstance().runBetweenFrames([journal] { resumeLevel(journal); });
   };
   // Given up, as leaving the level for the map gives it up.
   auto no = [] { PlayJournal::end(); };
-  if (QuestionLayer* card = QuestionLayer::create(question, yes, no)) {
+  if (QuestionLayer* card = QuestionLayer::create(resumeQuestion(journal->header.level), yes, no)) {
     card->setName(kResumeQuestionName);
     eng::Node* map = mapIn(scene);
     (map ? map : scene)->addChild(card, MapScene::kPopupZ + 1);
@@ -52,6 +49,13 @@ void offerResume(eng::Scene* scene) {
 }
 
 }  // namespace
+
+std::string resumeQuestion(int32_t level) {
+  char question[96];
+  std::snprintf(question, sizeof question, "Continue level %d where you left off?",
+                static_cast<int>(level));
+  return question;
+}
 
 eng::Scene* createMapScene() {
   if (openingScene) {

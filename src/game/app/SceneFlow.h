@@ -4,13 +4,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/scene/Scene.h"
 
 namespace game {
 
-// The name of the question "Continue level N where you left off?" on the map.
+// The name of the question "Continue level N where you left off?" on the map, and its text.
 inline constexpr const char* kResumeQuestionName = "ResumeQuestion";
+std::string resumeQuestion(int32_t level);
 
 // A new map scene, ready to replace the running scene. When an opening level is waiting
 // (setOpeningLevel), that level becomes the current one and its goal card opens over the

@@ -22,6 +22,7 @@
 #include "game/ui/HelpLayer.h"
 #include "game/ui/LeaveGameLayer.h"
 #include "game/ui/MapScene.h"
+#include "game/ui/QuestionLayer.h"
 #include "game/ui/SettingLayer.h"
 
 namespace game {
@@ -84,6 +85,11 @@ void tourScreens(int32_t level, const ScreenTourHooks& hooks) {
                hooks);
     showPopups(director.getRunningScene(), LeaveGameLayer::kZOrder,
                {{"leave-the-game", [] { return LeaveGameLayer::create(nullptr); }}}, hooks);
+    showPopups(
+        map, MapScene::kPopupZ + 1,
+        {{"resume-question",
+          [level] { return QuestionLayer::create(resumeQuestion(level), nullptr, nullptr); }}},
+        hooks);
   }
 
   director.replaceScene(PlayScene::createScene());

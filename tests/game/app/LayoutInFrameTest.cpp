@@ -113,7 +113,7 @@ TEST_F(LayoutInFrame, EveryButtonAndLabelOfEveryScreenIsInView) {
                                std::vector<std::string>{})
                                << name;
                          }});
-    EXPECT_EQ(screens, 15);
+    EXPECT_EQ(screens, 16);
   }
 }
 

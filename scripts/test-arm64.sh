@@ -18,13 +18,15 @@ cmake --build --preset release -j "$jobs" --target assetgen lumarids-sim assets
 cmake --preset arm64 -DLUM_HOST_ASSETGEN="$PWD/build/bin/assetgen" >/dev/null
 cmake --build --preset arm64 -j "$jobs"
 # Left out under the emulator:
-# - the editor's runs of the simulator: the editor starts it as a program of its own, which
-#   user-mode emulation cannot do (the machine runs no arm64 programs by itself);
+# - tests that start a program of this build with posix_spawn (the editor's runs of the
+#   simulator, the settings writer that is killed, the game killed mid-level): user-mode
+#   emulation cannot start another arm64 program (this machine runs none by itself), so
+#   such a test runs here only when it starts its program through LUM_TEST_LAUNCHER;
 # - the bot's win counts: where Box2D's falls end differs on arm64 (see
 #   check-cross-determinism.sh), so does how long a fall takes, and with the frames the draws
 #   of the game's random numbers that come after it.
 ctest --preset arm64 -j "$jobs" \
-  -E '^(Estimate\.|EditorSceneTest\.SaveThenOpenGivesTheSameFileAndASavedFilePlaysInTheSimulator$|BotTarget\.TheBotWinsLevelsOfEveryTargetThatAskForTheRightShots$)'
+  -E '^(Estimate\.|EditorSceneTest\.SaveThenOpenGivesTheSameFileAndASavedFilePlaysInTheSimulator$|SettingsKill\.|DesktopGame\.KilledMidLevel|BotTarget\.TheBotWinsLevelsOfEveryTargetThatAskForTheRightShots$)'
 
 
 bash scripts/check-cross-determinism.sh build/bin/lumarids-sim \

@@ -3,7 +3,6 @@ package com.tarn.common;
 /** The way out of the game. */
 public class JniAbout {
   private static final JniAbout instance = new JniAbout();
-  private volatile boolean left = false;
 
   public static JniAbout getIntance() {
     return instance;
@@ -14,12 +13,5 @@ public class JniAbout {
    * desktop has nothing of its own to close: the window is the game's, which ends its frames
    * once this returns.
    */
-  public void gameExit() {
-    left = true;
-  }
-
-  /** Whether the game ended because the player left. */
-  public boolean playerLeft() {
-    return left;
-  }
+  public void gameExit() {}
 }

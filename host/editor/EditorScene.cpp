@@ -167,6 +167,9 @@ bool EditorScene::init() {
 
   auto& events = director.getEventDispatcher();
   auto* keys = eng::EventListenerKeyboard::create();
+  keys->onKeyPressed = [this](eng::KeyCode key) {
+    onShortcut(key, eng::Director::getInstance().getEventDispatcher().getKeyModifiers());
+  };
   keys->onKeyReleased = [this](eng::KeyCode key) { onKey(key); };
   events.addEventListenerWithSceneGraphPriority(keys, this);
   auto* wheel = eng::EventListenerMouse::create();
@@ -567,9 +570,40 @@ void EditorScene::onMouseScroll(float dy) {
 }
 
 void EditorScene::onKey(eng::KeyCode key) {
+  if (OpenLevelLayer* open = openLayer()) {
+    if (key == eng::KeyCode::Back) open->onBackKey();
+    return;
+  }
   if (key == eng::KeyCode::Up) scrollBy(-1);
   if (key == eng::KeyCode::Down) scrollBy(1);
   if (key == eng::KeyCode::Back) onLeave();
+}
+
+bool EditorScene::onShortcut(eng::KeyCode key, const eng::KeyModifiers& modifiers) {
+  if (!modifiers.ctrl || openLayer()) return false;
+  switch (key) {
+    case eng::KeyCode::Z:
+      modifiers.shift ? onRedo() : onUndo();
+      return true;
+    case eng::KeyCode::Y:
+      onRedo();
+      return true;
+    case eng::KeyCode::S:
+      onSave();
+      return true;
+    case eng::KeyCode::O:
+      onOpen();
+      return true;
+    default:
+      return false;
+  }
+}
+
+OpenLevelLayer* EditorScene::openLayer() const {
+  for (eng::Node* child : const_cast<EditorScene*>(this)->getChildren()) {
+    if (auto* layer = dynamic_cast<OpenLevelLayer*>(child)) return layer;
+  }
+  return nullptr;
 }
 
 // --- keys ------------------------------------------------------------------------------

@@ -28,6 +28,7 @@ class Sprite;
 namespace editor {
 
 class BoardView;
+class OpenLevelLayer;
 
 class EditorScene : public game::BaseScene {
  public:
@@ -45,6 +46,9 @@ class EditorScene : public game::BaseScene {
   void onTouchMoved(eng::Touch* touch) override;
   void onTouchEnd(eng::Touch* touch) override;
   void onKey(eng::KeyCode key);
+  // The desktop shortcuts: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Ctrl+S save, Ctrl+O
+  // open; true when `key` with `modifiers` was one.
+  bool onShortcut(eng::KeyCode key, const eng::KeyModifiers& modifiers);
   void onMouseScroll(float dy);
 
   // --- what the buttons do --------------------------------------------------------------
@@ -88,6 +92,8 @@ class EditorScene : public game::BaseScene {
   void paintAt(const eng::Vec2& point);
   void stepKey(int key, int delta);
   void scrollBy(float rows);
+  // The open-a-file pop-up, when it is up.
+  OpenLevelLayer* openLayer() const;
 
   EditorLayout layout_;
   BoardView* board_ = nullptr;

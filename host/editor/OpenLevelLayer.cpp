@@ -67,9 +67,8 @@ bool OpenLevelLayer::init(std::function<void()> opened) {
 
   menu_ = game::addFrameMenu(frame_);
   eng::MenuItemSprite* close = game::UIUtils::createItem("pop_btn_close.png", [this](eng::Ref*) {
-    if (getIsLock()) return;
     game::DataManager::getInstance().playEffect(game::kClickSound);
-    disappearAndRemove();
+    onBackKey();
   });
   close->setPosition(game::nodePoint(frame_, 0.93f, 0.95f));
   menu_->addChild(close);
@@ -126,6 +125,11 @@ void OpenLevelLayer::choose(const std::string& name) {
   EditorSession::get().open((std::filesystem::path(folder.empty() ? "." : folder) / name).string());
   if (opened_) opened_();
   disappearAndRemove();
+}
+
+bool OpenLevelLayer::onBackKey() {
+  if (!getIsLock()) disappearAndRemove();
+  return true;
 }
 
 }  // namespace editor

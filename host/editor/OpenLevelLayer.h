@@ -26,6 +26,8 @@ class OpenLevelLayer : public game::BasePopLayer {
   // Opens the file of that name, as pressing it does.
   void choose(const std::string& name);
   void showPage(int page);
+  // Escape closes it, as its close button does.
+  bool onBackKey() override;
   const std::vector<std::string>& getFiles() const { return files_; }
   eng::Menu* getMenu() const { return menu_; }
 

@@ -210,6 +210,52 @@ TEST_F(EditorSceneTest, SaveThenOpenGivesTheSameFileAndASavedFilePlaysInTheSimul
       << sim.output().substr(0, 300);
 }
 
+TEST_F(EditorSceneTest, DesktopShortcutsUndoRedoSaveAndOpen) {
+  const eng::KeyModifiers ctrl{false, true}, ctrlShift{true, true};
+  auto key = [&](eng::KeyCode k, eng::KeyModifiers mods) {
+    driver_.keyPressed(k, mods);
+    driver_.keyReleased(k, mods);
+    step();
+  };
+  choose("red ball (colour 1)");
+  touchCell({0, 0});
+  touchCell({1, 0});
+  key(eng::KeyCode::Z, {});  // a letter alone is no shortcut
+  EXPECT_EQ(rows().ballCount(), 2);
+
+  struct Step {
+    eng::KeyCode key;
+    eng::KeyModifiers mods;
+    int balls;
+  };
+  for (const Step& s : {Step{eng::KeyCode::Z, ctrl, 1}, Step{eng::KeyCode::Z, ctrl, 0},
+                        Step{eng::KeyCode::Y, ctrl, 1}, Step{eng::KeyCode::Z, ctrlShift, 2},
+                        Step{eng::KeyCode::Z, ctrl, 1}}) {
+    key(s.key, s.mods);
+    EXPECT_EQ(rows().ballCount(), s.balls);
+  }
+
+  key(eng::KeyCode::S, ctrl);
+  const std::filesystem::path saved = folder_ / "my-level-1.txt";
+  ASSERT_TRUE(std::filesystem::exists(saved)) << status();
+  EXPECT_FALSE(session().unsaved());
+
+  key(eng::KeyCode::O, ctrl);
+  auto* open = findIn<OpenLevelLayer>(editor());
+  ASSERT_NE(open, nullptr);
+  key(eng::KeyCode::O, ctrl);
+  int layers = 0;
+  for (eng::Node* child : editor()->getChildren())
+    layers += dynamic_cast<OpenLevelLayer*>(child) != nullptr;
+  EXPECT_EQ(layers, 1) << "no second pop-up over the first";
+  // Escape closes the pop-up and leaves the editor as it was.
+  waitUnlocked(open);
+  driver_.keyReleased(eng::KeyCode::Back);
+  step(60);
+  EXPECT_EQ(findIn<OpenLevelLayer>(editor()), nullptr);
+  ASSERT_NE(editor(), nullptr) << "still in the editor";
+}
+
 TEST_F(EditorSceneTest, PlayOpensTheRealPlaySceneAndComesBackToTheEditor) {
   const std::string before = eng::SettingsStore::getInstance().getDirectory();
   // Colours 1 and 2 in turn along the top row: one shot clears nothing.

@@ -44,11 +44,11 @@ void HeadlessDriver::tap(const Vec2& p, int id) {
   touchEnded(p, id);
 }
 
-void HeadlessDriver::keyPressed(KeyCode key) {
-  events().dispatchKeyPressed(key);
+void HeadlessDriver::keyPressed(KeyCode key, KeyModifiers modifiers) {
+  events().dispatchKeyPressed(key, modifiers);
 }
-void HeadlessDriver::keyReleased(KeyCode key) {
-  events().dispatchKeyReleased(key);
+void HeadlessDriver::keyReleased(KeyCode key, KeyModifiers modifiers) {
+  events().dispatchKeyReleased(key, modifiers);
 }
 
 void HeadlessDriver::mouseScroll(float dy) {

@@ -33,8 +33,8 @@ class HeadlessDriver {
   void touchCancelled(const Vec2& p, int id = 0);
   // A press and release at one point, with one frame between.
   void tap(const Vec2& p, int id = 0);
-  void keyPressed(KeyCode key);
-  void keyReleased(KeyCode key);
+  void keyPressed(KeyCode key, KeyModifiers modifiers = {});
+  void keyReleased(KeyCode key, KeyModifiers modifiers = {});
   // A mouse-wheel turn of `dy` notches, positive away from the player.
   void mouseScroll(float dy);
 

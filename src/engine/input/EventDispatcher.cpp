@@ -238,7 +238,9 @@ void EventDispatcher::cancelAllTouches() {
   for (auto& [id, loc] : live) dispatchTouchCancelled(id, loc);
 }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+void EventDispatcher::dispatchKeyPressed(KeyCode key, KeyModifiers modifiers) {
+  const KeyModifiers outer = keyModifiers_;
+  keyModifiers_ = modifiers;
   ++depth_;
   auto ordered = orderedListeners(EventListener::Kind::Keyboard);
   for (EventListener* l : ordered) {
@@ -246,10 +248,13 @@ void EventDispatcher::dispatchKeyPressed(KeyCode key) {
     if (kl->registered_ && !kl->paused_ && kl->onKeyPressed) kl->onKeyPressed(key);
   }
   for (EventListener* l : ordered) l->release();
+  keyModifiers_ = outer;
   if (--depth_ == 0) flushPending();
 }
 
-void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+void EventDispatcher::dispatchKeyReleased(KeyCode key, KeyModifiers modifiers) {
+  const KeyModifiers outer = keyModifiers_;
+  keyModifiers_ = modifiers;
   ++depth_;
   auto ordered = orderedListeners(EventListener::Kind::Keyboard);
   for (EventListener* l : ordered) {
@@ -257,6 +262,7 @@ void EventDispatcher::dispatchKeyReleased(KeyCode key) {
     if (kl->registered_ && !kl->paused_ && kl->onKeyReleased) kl->onKeyReleased(key);
   }
   for (EventListener* l : ordered) l->release();
+  keyModifiers_ = outer;
   if (--depth_ == 0) flushPending();
 }
 

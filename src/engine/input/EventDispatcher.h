@@ -39,8 +39,10 @@ class EventDispatcher {
   void dispatchTouchCancelled(int id, const Vec2& location);
   // Cancels every touch in progress (a scene change, the app going to the background).
   void cancelAllTouches();
-  void dispatchKeyPressed(KeyCode key);
-  void dispatchKeyReleased(KeyCode key);
+  // A key with the modifier keys held with it, which the listeners read while it is sent.
+  void dispatchKeyPressed(KeyCode key, KeyModifiers modifiers = {});
+  void dispatchKeyReleased(KeyCode key, KeyModifiers modifiers = {});
+  const KeyModifiers& getKeyModifiers() const { return keyModifiers_; }
   // A turn of the mouse wheel by `dy` notches (see EventListenerMouse).
   void dispatchMouseScroll(float dy);
 
@@ -53,6 +55,7 @@ class EventDispatcher {
   void addListener(EventListener* listener);
   void flushPending();
 
+  KeyModifiers keyModifiers_;
   RefVector<EventListener> listeners_;
   RefVector<EventListener> pendingAdds_;
   std::map<int, RefPtr<Touch>> touches_;

@@ -48,6 +48,17 @@ enum class KeyCode {
   Tab,
   A,  // the letter keys a desktop player aims with
   D,
+  Z,  // the letters of a desktop editor's shortcuts (undo, redo, save, open)
+  Y,
+  S,
+  O,
+};
+
+// The modifier keys held with a key (desktop keyboards).
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;  // Command on a Mac keyboard
+  bool operator==(const KeyModifiers&) const = default;
 };
 
 }  // namespace eng

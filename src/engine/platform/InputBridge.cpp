@@ -39,9 +39,26 @@ KeyCode keyCodeFor(SDL_Keycode key) {
       return KeyCode::A;
     case SDLK_d:
       return KeyCode::D;
+    case SDLK_z:
+      return KeyCode::Z;
+    case SDLK_y:
+      return KeyCode::Y;
+    case SDLK_s:
+      return KeyCode::S;
+    case SDLK_o:
+      return KeyCode::O;
     default:
       return KeyCode::Unknown;
   }
+}
+
+KeyModifiers keyModifiersFor(Uint16 mod) {
+#ifdef __APPLE__
+  const Uint16 ctrl = KMOD_CTRL | KMOD_GUI;  // Command is the shortcut key there
+#else
+  const Uint16 ctrl = KMOD_CTRL;
+#endif
+  return {(mod & KMOD_SHIFT) != 0, (mod & ctrl) != 0};
 }
 
 Vec2 InputBridge::toDesign(float x, float y) const {
@@ -114,10 +131,11 @@ bool InputBridge::handleEvent(const SDL_Event& e) {
     case SDL_KEYUP: {
       KeyCode k = keyCodeFor(e.key.keysym.sym);
       if (k == KeyCode::Unknown || e.key.repeat) return true;
+      const KeyModifiers mods = keyModifiersFor(e.key.keysym.mod);
       if (e.type == SDL_KEYDOWN)
-        events().dispatchKeyPressed(k);
+        events().dispatchKeyPressed(k, mods);
       else
-        events().dispatchKeyReleased(k);
+        events().dispatchKeyReleased(k, mods);
       return true;
     }
     default:

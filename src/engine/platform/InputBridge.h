@@ -29,6 +29,8 @@ struct FrameMapping {
 
 // The key a keyboard key stands for in the game (KeyCode::Unknown for the rest).
 KeyCode keyCodeFor(SDL_Keycode key);
+// The modifier keys of an SDL key event's modifier state.
+KeyModifiers keyModifiersFor(Uint16 mod);
 
 class InputBridge {
  public:

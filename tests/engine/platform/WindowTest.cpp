@@ -68,7 +68,10 @@ class InputBridgeTest : public EngineTest {
     };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(l, 1);
     auto* k = eng::EventListenerKeyboard::create();
-    k->onKeyPressed = [this](eng::KeyCode key) { keys.push_back(key); };
+    k->onKeyPressed = [this](eng::KeyCode key) {
+      keys.push_back(key);
+      modifiers.push_back(eng::Director::getInstance().getEventDispatcher().getKeyModifiers());
+    };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(k, 1);
     auto* w = eng::EventListenerMouse::create();
     w->onScroll = [this](float dy) { wheel.push_back(dy); };
@@ -90,10 +93,11 @@ class InputBridgeTest : public EngineTest {
     e.tfinger.fingerId = f, e.tfinger.x = x, e.tfinger.y = y;
     bridge.handleEvent(e);
   }
-  void key(SDL_Keycode k, Uint8 repeat = 0) {
+  void key(SDL_Keycode k, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     bridge.handleEvent(e);
   }
@@ -111,6 +115,7 @@ class InputBridgeTest : public EngineTest {
   eng::InputBridge bridge;
   std::vector<Recorded> log;
   std::vector<eng::KeyCode> keys;
+  std::vector<eng::KeyModifiers> modifiers;
   std::vector<float> wheel;
 };
 
@@ -169,6 +174,20 @@ TEST_F(InputBridgeTest, EscapeAndAndroidBackAreTheBackKey) {
   EXPECT_EQ(keys,
             (std::vector<eng::KeyCode>{eng::KeyCode::Back, eng::KeyCode::Back, eng::KeyCode::Enter,
                                        eng::KeyCode::Tab, eng::KeyCode::A, eng::KeyCode::D}));
+}
+
+TEST_F(InputBridgeTest, ShortcutLettersCarryTheModifierKeysHeldWithThem) {
+  key(SDLK_z, 0, KMOD_LCTRL);
+  key(SDLK_z, 0, KMOD_RCTRL | KMOD_LSHIFT);
+  key(SDLK_y, 0, KMOD_CTRL | KMOD_NUM);  // Num Lock on changes nothing
+  key(SDLK_s, 0, KMOD_CAPS);
+  key(SDLK_o);
+  EXPECT_EQ(keys, (std::vector<eng::KeyCode>{eng::KeyCode::Z, eng::KeyCode::Z, eng::KeyCode::Y,
+                                             eng::KeyCode::S, eng::KeyCode::O}));
+  using M = eng::KeyModifiers;
+  EXPECT_EQ(modifiers, (std::vector<M>{M{false, true}, M{true, true}, M{false, true}, M{}, M{}}));
+  EXPECT_EQ(eng::Director::getInstance().getEventDispatcher().getKeyModifiers(), M{})
+      << "held only while its key is sent";
 }
 
 TEST_F(InputBridgeTest, WheelTurnsAreNotchesAwayFromThePlayer) {

@@ -24,7 +24,7 @@ EditorLayout layoutFor(const eng::Vec2& o, const eng::Size& v) {
     l.paletteItem = std::min(100.f, (v.width - 2 * kMargin) / 15);
     l.palette = rect(o.x + kMargin, o.y + kMargin, v.width - 2 * kMargin, 3 * l.paletteItem + 10);
     l.findings = rect(o.x + kMargin, l.palette.getMaxY() + 8, v.width - 2 * kMargin, 150);
-    l.keys = rect(o.x + kMargin, l.findings.getMaxY() + 8, v.width - 2 * kMargin, 190);
+    l.keys = rect(o.x + kMargin, l.findings.getMaxY() + 8, v.width - 2 * kMargin, 230);
     const float boardTop = l.status.getMinY() - 8;
     const float boardBottom = l.keys.getMaxY() + 8;
     l.buttons = rect(o.x + v.width - 290, boardBottom, 280, boardTop - boardBottom);

@@ -7,8 +7,10 @@
 
 #include "editor/BallLooks.h"
 #include "editor/BoardView.h"
+#include "editor/EditorLooks.h"
 #include "editor/EditorSession.h"
 #include "editor/Estimate.h"
+#include "editor/EstimateText.h"
 #include "editor/OpenLevelLayer.h"
 #include "editor/Palette.h"
 #include "editor/PlayTest.h"
@@ -35,14 +37,15 @@ namespace {
 
 const eng::Color4B kBackdrop(34, 52, 88, 255);
 const eng::Color4B kPanel(16, 36, 84, 255);
-const eng::Color4B kWhite(255, 255, 255, 255);
-const eng::Color4B kOutline(20, 30, 60, 255);
+const eng::Color4B kGroup(34, 64, 128, 255);
+const eng::Color4B kWhite = kEditorText;
 const eng::Color4B kFaultText(255, 110, 100, 255);
 const eng::Color4B kStyleText(255, 200, 90, 255);
 const eng::Color4B kGoodText(140, 240, 120, 255);
 const eng::Color3B kOnTint(150, 255, 150);
 constexpr int kMaxFindingLines = 4;
-constexpr int kScoreStep = 100;
+// The round button of the keys' − and +.
+constexpr const char* kStepperFrame = "free_booster_progress.png";
 constexpr float kWheelRows = 1.5f;
 // The strip at the board's right edge scrolls it when dragged.
 constexpr float kScrollStrip = 70.f;
@@ -64,19 +67,11 @@ const char* modeName(GameType mode) {
 }
 
 eng::Label* text(const std::string& s, float size, const eng::Color4B& colour = kWhite) {
-  // Styled while empty, so the text is drawn once.
-  eng::Label* label = eng::Label::createWithTTF("", game::kPopFont, size);
-  label->setTextColor(colour);
-  label->enableOutline(kOutline, 3);
-  label->setAnchorPoint({0.5f, 0.5f});
-  label->setString(s);
-  return label;
+  return editorText(s, size, colour);
 }
 
 eng::Node* panel(const eng::Rect& r) {
-  eng::LayerColor* back = eng::LayerColor::create(kPanel, r.size.width, r.size.height);
-  back->setPosition(r.origin);
-  return back;
+  return editorPanel(r, kPanel);
 }
 
 // The game's background behind the board as the play scene shows it over the whole screen,
@@ -97,6 +92,12 @@ eng::Node* boardBackground(const eng::Rect& frame, const eng::Vec2& o, const eng
   bg->setAnchorPoint({0, 0});
   bg->setPosition(frame.origin);
   return bg;
+}
+
+// A star threshold moves by a step that grows with it, so tens of thousands are a few dozen
+// taps away: 100 under 5,000, 500 under 20,000, 1,000 above.
+int32_t scoreStep(int32_t from) {
+  return from < 5000 ? 100 : from < 20000 ? 500 : 1000;
 }
 
 eng::Rect cellOf(const eng::Rect& area, int columns, int rows, int index) {
@@ -198,13 +199,19 @@ eng::MenuItemSprite* EditorScene::addButton(const std::string& name, const std::
       std::min((cell.size.width - 8) / size.width, (cell.size.height - 8) / size.height);
   item->setScale(scale);
   item->setPosition(cell.getMidX(), cell.getMidY());
-  // The caption keeps its size on the screen, whatever the button's scale.
-  // Signs are small glyphs, so they are drawn larger.
-  const float textHeight = label.size() == 1 ? 0.95f : 0.55f;
-  eng::Label* caption =
-      text(label, std::min(44.f * layout_.ui, size.height * scale * textHeight) / scale);
-  caption->setPosition(size.width / 2, size.height / 2);
-  item->addChild(caption);
+  if (label.size() == 1 && std::string("-+<>").find(label[0]) != std::string::npos) {
+    // A sign is drawn, filling most of its round button.
+    eng::Node* sign = signLook(label[0], size.width * 0.8f);
+    sign->setPosition(size.width / 2, size.height / 2);
+    item->addChild(sign);
+  } else if (!label.empty()) {
+    // The caption keeps its size on the screen, whatever the button's scale.
+    eng::Label* caption =
+        text(label, std::min(44.f * layout_.ui, size.height * scale * 0.6f) / scale);
+    caption->setPosition(size.width / 2, size.height / 2);
+    fitWidth(caption, size.width * 0.86f);
+    item->addChild(caption);
+  }
   menu_->addChild(item);
   buttons_.push_back({name, item});
   return item;
@@ -234,22 +241,27 @@ void EditorScene::buildButtons() {
   }
 }
 
-// The keys, in groups of a caption over a value with its two buttons.
+// The keys, each a group on a panel of its own: a caption over its value, with the value's
+// round − and + (or ◀ and ▶) buttons at the group's two ends, so every pair of buttons plainly
+// belongs to the value between them.
 void EditorScene::buildKeys() {
   const eng::Rect& area = layout_.keys;
   const float ui = layout_.ui;
-  const int columns = layout_.wide ? 3 : 4;
-  const int rows = layout_.wide ? 3 : 2;
+  constexpr int kColumns = 4, kRows = 2;
   const char* captions[] = {"Game type", "Colours", "Limit",   "First balls",
                             "1 star",    "2 stars", "3 stars", "Cluster"};
-  const eng::Size stepper{100 * ui, 46 * ui};
+  const float gap = 5 * ui;
   for (int i = 0; i < 8; ++i) {
-    const eng::Rect cell = cellOf(area, columns, rows, i);
-    eng::Label* caption = text(captions[i], 30 * ui);
-    caption->setPosition(cell.getMidX(), cell.getMaxY() - 18 * ui);
+    const eng::Rect c = cellOf(area, kColumns, kRows, i);
+    const eng::Rect group{{c.origin.x + gap, c.origin.y + gap},
+                          {c.size.width - 2 * gap, c.size.height - 2 * gap}};
+    addChild(editorPanel(group, kGroup), 2);
+    const float captionY = group.getMaxY() - 22 * ui;
+    eng::Label* caption = text(captions[i], 28 * ui);
+    caption->setPosition(group.getMidX(), captionY);
     addChild(caption, 3);
-    const float rowY = cell.getMinY() + cell.size.height * 0.36f;
-    const float reach = std::min(cell.size.width / 2 - stepper.width / 2 - 4, 150 * ui);
+    const float rowY = group.getMinY() + (group.size.height - 44 * ui) / 2;
+    const float button = std::min(60 * ui, group.size.height - 50 * ui);
     auto at = [&](float x, float y, const eng::Size& size) {
       return eng::Rect{{x - size.width / 2, y - size.height / 2}, size};
     };
@@ -257,26 +269,33 @@ void EditorScene::buildKeys() {
       for (int b = 0; b < 2; ++b) {
         addButton(
             "First ball " + std::to_string(b + 1), "",
-            at(cell.getMidX() + (b == 0 ? -55.f : 55.f) * ui, rowY, {100 * ui, 90 * ui}),
+            at(group.getMidX() + (b == 0 ? -45.f : 45.f) * ui, rowY, {80 * ui, button + 8}),
             [this, b] { stepKey(10 + b, 1); }, "empty_sprite.png");
       }
       keyValues_.push_back(nullptr);
       continue;
     }
     const bool turns = i == 0 || i == 7;
-    addButton("key " + std::to_string(i) + " -", turns ? "<" : "-",
-              at(cell.getMidX() - reach, rowY, stepper), [this, i] { stepKey(i, -1); });
-    addButton("key " + std::to_string(i) + " +", turns ? ">" : "+",
-              at(cell.getMidX() + reach, rowY, stepper), [this, i] { stepKey(i, 1); });
+    const float left = group.getMinX() + 4 * ui + button / 2;
+    const float right = group.getMaxX() - 4 * ui - button / 2;
+    addButton(
+        "key " + std::to_string(i) + " -", turns ? "<" : "-",
+        at(left, rowY, {button + 8, button + 8}), [this, i] { stepKey(i, -1); }, kStepperFrame);
+    addButton(
+        "key " + std::to_string(i) + " +", turns ? ">" : "+",
+        at(right, rowY, {button + 8, button + 8}), [this, i] { stepKey(i, 1); }, kStepperFrame);
     eng::Label* value = text("", 36 * ui);
-    value->setPosition(cell.getMidX(), rowY);
+    value->setPosition(group.getMidX(), rowY);
     addChild(value, 3);
     keyValues_.push_back(value);
-    if (i == 7) {  // adding and removing clusters, either side of the caption
-      const float y = cell.getMaxY() - 18 * ui;
-      addButton("Remove cluster", "-1", at(cell.getMidX() - reach, y, {90 * ui, 36 * ui}),
+    valueWidth_ = right - left - button - 8 * ui;
+    if (i == 7) {  // adding and removing clusters, in the caption's place on their boards
+      clusterCaption_ = caption;
+      const eng::Size pill{group.size.width / 2 - 6 * ui, 48 * ui};
+      addButton("Remove cluster", "Remove",
+                at(group.getMidX() - pill.width / 2 - 2 * ui, captionY, pill),
                 [this] { stepKey(20, -1); });
-      addButton("Add cluster", "+1", at(cell.getMidX() + reach, y, {90 * ui, 36 * ui}),
+      addButton("Add cluster", "Add", at(group.getMidX() + pill.width / 2 + 2 * ui, captionY, pill),
                 [this] { stepKey(20, 1); });
     }
   }
@@ -285,7 +304,8 @@ void EditorScene::buildKeys() {
 void EditorScene::buildPalette() {
   const auto& entries = paletteEntries();
   const float pitch = layout_.paletteItem;
-  const int columns = std::max(1, static_cast<int>(layout_.palette.size.width / pitch));
+  // Half an item spare across, for the looks wider than a ball (a bat's wings).
+  const int columns = std::max(1, static_cast<int>(layout_.palette.size.width / pitch - 0.5f));
   const float left = layout_.palette.getMidX() - pitch * static_cast<float>(columns) / 2;
   for (size_t i = 0; i < entries.size(); ++i) {
     const int col = static_cast<int>(i) % columns;
@@ -331,36 +351,51 @@ void EditorScene::buildFindings() {
     addChild(line, 3);
     findingLabels_.push_back(line);
   }
-  // The estimate shows in the same place while it is asked for.
+  // The estimate shows in the same place while it is asked for: its progress bar and what the
+  // bot plays above its figures, and its two buttons down the right side.
+  const float ui = layout_.ui;
   estimatePanel_ = eng::Node::create();
   estimatePanel_->setVisible(false);
   addChild(estimatePanel_, 3);
   estimatePanel_->addChild(panel(r));
+  const float buttonsWidth = 230 * ui;
+  const float textLeft = r.origin.x + 14;
+  const float textWidth = r.size.width - buttonsWidth - 40;
+  const float barY = r.getMaxY() - 26 * ui;
+  estimateProgress_ = eng::Node::create();
+  estimatePanel_->addChild(estimateProgress_);
   if (eng::Sprite* back = eng::Sprite::createWithSpriteFrameName("play_progress_bar_bg.png")) {
-    back->setPosition(r.origin.x + 200 * layout_.ui, r.getMaxY() - 30 * layout_.ui);
-    back->setScale(layout_.ui);
-    estimatePanel_->addChild(back);
+    back->setAnchorPoint({0, 0.5f});
+    back->setScale(ui);
+    back->setPosition(textLeft, barY);
+    estimateProgress_->addChild(back);
     estimateBar_ =
         eng::ProgressTimer::create(eng::Sprite::createWithSpriteFrameName("play_progress_bar.png"));
     if (estimateBar_) {
       estimateBar_->setMidpoint({0, 0.5f});
       estimateBar_->setBarChangeRate({1, 0});
-      estimateBar_->setPosition(back->getPosition());
-      estimateBar_->setScale(layout_.ui);
-      estimatePanel_->addChild(estimateBar_);
+      estimateBar_->setPosition(textLeft + back->getContentSize().width * ui / 2, barY);
+      estimateBar_->setScale(ui);
+      estimateProgress_->addChild(estimateBar_);
     }
+    estimateDoing_ = text("", 26 * ui);
+    estimateDoing_->setAnchorPoint({0, 0.5f});
+    estimateDoing_->setPosition(textLeft + (back->getContentSize().width + 16) * ui, barY);
+    estimateDoingWidth_ = textWidth - (back->getContentSize().width + 16) * ui;
+    estimateProgress_->addChild(estimateDoing_);
   }
-  estimateLabel_ = text("", 28 * layout_.ui);
+  estimateLabel_ = text("", 26 * ui);
   estimateLabel_->setAnchorPoint({0.f, 1.f});
-  estimateLabel_->setDimensions(r.size.width - 300 * layout_.ui, 0);
-  estimateLabel_->setPosition(r.origin.x + 410 * layout_.ui, r.getMaxY() - 8);
+  estimateLabel_->setDimensions(textWidth, 0);
   estimatePanel_->addChild(estimateLabel_);
-  useItem_ = addButton("Use estimate", "Use these",
-                       {{r.origin.x + 10, r.origin.y + 6}, {260 * layout_.ui, 70 * layout_.ui}},
-                       [this] { onUseEstimate(); });
+  const float buttonHeight = std::min(70 * ui, (r.size.height - 18) / 2);
+  const float buttonsLeft = r.getMaxX() - buttonsWidth - 10;
+  useItem_ =
+      addButton("Use estimate", "Use these",
+                {{buttonsLeft, r.getMaxY() - 6 - buttonHeight}, {buttonsWidth, buttonHeight}},
+                [this] { onUseEstimate(); });
   addButton("Close estimate", "Close",
-            {{r.origin.x + 280 * layout_.ui, r.origin.y + 6}, {200 * layout_.ui, 70 * layout_.ui}},
-            [this] {
+            {{buttonsLeft, r.origin.y + 6}, {buttonsWidth, buttonHeight}}, [this] {
               session().setEstimate(nullptr);
               refreshEstimate();
             });
@@ -427,7 +462,10 @@ void EditorScene::refreshKeys() {
   const EditorSession& s = session();
   const LevelDraft& d = s.draft();
   auto set = [&](int i, const std::string& value) {
-    if (keyValues_[size_t(i)]) keyValues_[size_t(i)]->setString(value);
+    eng::Label* label = keyValues_[size_t(i)];
+    if (!label) return;
+    label->setString(value);
+    fitWidth(label, valueWidth_);
   };
   set(0, modeName(d.mode));
   set(1, std::to_string(d.colours));
@@ -435,11 +473,12 @@ void EditorScene::refreshKeys() {
   for (int i = 0; i < 3; ++i) set(4 + i, std::to_string(d.score[size_t(i)]));
   if (d.usesClusters()) {
     // Numbered in the order they are played: the last in the file comes first.
-    set(7,
-        std::to_string(d.boardCount() - s.boardIndex()) + " of " + std::to_string(d.boardCount()));
+    set(7, "cluster " + std::to_string(d.boardCount() - s.boardIndex()) + " of " +
+               std::to_string(d.boardCount()));
   } else {
-    set(7, "-");
+    set(7, "none");
   }
+  if (clusterCaption_) clusterCaption_->setVisible(!d.usesClusters());
   for (const char* name : {"Add cluster", "Remove cluster", "key 7 -", "key 7 +"}) {
     if (eng::MenuItemSprite* item = getButton(name)) item->setVisible(d.usesClusters());
   }
@@ -449,7 +488,8 @@ void EditorScene::refreshKeys() {
     if (!slot || (slot->getChildByName("look") && shownBubbles_[size_t(b)] == colour)) continue;
     shownBubbles_[size_t(b)] = colour;
     slot->removeChildByName("look");
-    eng::Node* look = colour > 0 ? createBallLook(colour * 10, 0) : text("?", 60);
+    eng::Node* look =
+        colour > 0 ? createBallLook(colour * 10, 0) : text("?", 44 * layout_.ui / slot->getScale());
     look->setName("look");
     look->setPosition(game::LookParts::centreOf(slot));
     slot->addChild(look);
@@ -460,38 +500,29 @@ void EditorScene::refreshEstimate() {
   Estimate* e = session().estimate();
   estimatePanel_->setVisible(e != nullptr);
   for (eng::Label* l : findingLabels_) l->setVisible(e == nullptr);
-  useItem_->setVisible(e != nullptr);
+  // "Use these" comes once there is something to use.
+  useItem_->setVisible(e != nullptr && e->suggestion().has_value());
   if (eng::MenuItemSprite* close = getButton("Close estimate")) close->setVisible(e != nullptr);
   if (!e) return;
+  // The bar while the games run; the figures take the whole panel once they are in.
+  const std::string doing = estimateProgressLine(*e);
+  estimateProgress_->setVisible(!doing.empty());
   if (estimateBar_) estimateBar_->setPercentage(e->progress() * 100);
-  estimateLabel_->setString(estimateText());
-  useItem_->setEnabled(e->suggestion().has_value());
+  if (estimateDoing_) {
+    estimateDoing_->setString(doing);
+    fitWidth(estimateDoing_, estimateDoingWidth_);
+  }
+  const eng::Rect& r = layout_.findings;
+  estimateLabel_->setString(estimateFiguresText(*e));
+  estimateLabel_->setPosition(r.origin.x + 14, r.getMaxY() - (doing.empty() ? 8 : 50 * layout_.ui));
 }
 
 std::string EditorScene::estimateText() const {
   const Estimate* e = session().estimate();
   if (!e) return {};
-  std::string out;
-  char line[256];
-  if (const auto& f = e->asGiven()) {
-    const auto stars = starThresholds(*f);
-    std::snprintf(line, sizeof line,
-                  "At Limit %d the bot wins %d of %d (%.0f%%); median %.0f shots, %.0f moves left "
-                  "at a win; stars would sit at %d / %d / %d.\n",
-                  f->limit, f->won, f->runs, f->winRate * 100, f->medianShots, f->medianMovesLeft,
-                  stars[0], stars[1], stars[2]);
-    out += line;
-  }
-  if (const auto& s = e->suggestion()) {
-    std::snprintf(line, sizeof line,
-                  "Suggested for a %.0f%% win: Limit %d, Score %d / %d / %d (bot wins %.0f%%).",
-                  e->setup().share * 100, s->limit, s->score[0], s->score[1], s->score[2],
-                  s->winRate * 100);
-    out += line;
-  } else {
-    out += e->doing() + (e->finished() ? "" : "...");
-  }
-  return out;
+  const std::string doing = estimateProgressLine(*e);
+  const std::string figures = estimateFiguresText(*e);
+  return doing + (doing.empty() || figures.empty() ? "" : "\n") + figures;
 }
 
 void EditorScene::update(float dt) {
@@ -500,8 +531,12 @@ void EditorScene::update(float dt) {
   if (Estimate* e = s.estimate()) {
     const bool wasDone = e->finished();
     e->poll();
-    if (!wasDone && e->finished() && e->stage() == Estimate::Stage::Failed)
-      s.setStatus("The estimate failed: " + e->error());
+    if (!wasDone && e->finished()) {
+      s.setStatus(e->stage() == Estimate::Stage::Failed
+                      ? "The estimate failed: " + e->error() + "."
+                      : "The bot's estimate is in: \"Use these\" sets the Limit and stars it "
+                        "suggests.");
+    }
     refreshEstimate();
   }
   if (s.revision() != shownRevision_) refresh();
@@ -644,8 +679,9 @@ void EditorScene::stepKey(int key, int delta) {
       case 5:
       case 6: {
         int32_t& v = d.score[size_t(key - 4)];
-        if (v + delta * kScoreStep < 0) return {false, "a threshold is not below 0"};
-        v += delta * kScoreStep;
+        const int32_t step = scoreStep(delta > 0 ? v : v - 1);
+        if (v + delta * step < 0) return {false, "a threshold is not below 0"};
+        v += delta * step;
         return {true, {}};
       }
       case 10:

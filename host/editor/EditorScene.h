@@ -102,10 +102,15 @@ class EditorScene : public game::BaseScene {
   eng::Label* title_ = nullptr;
   eng::Label* status_ = nullptr;
   std::vector<eng::Label*> keyValues_;
+  float valueWidth_ = 0;  // room for a key's value between its buttons
+  eng::Label* clusterCaption_ = nullptr;
   std::array<int32_t, 2> shownBubbles_ = {0, 0};
   eng::Sprite* paletteRing_ = nullptr;
   std::vector<eng::Label*> findingLabels_;
   eng::Node* estimatePanel_ = nullptr;
+  eng::Node* estimateProgress_ = nullptr;
+  eng::Label* estimateDoing_ = nullptr;
+  float estimateDoingWidth_ = 0;
   eng::Label* estimateLabel_ = nullptr;
   eng::ProgressTimer* estimateBar_ = nullptr;
   eng::MenuItemSprite* useItem_ = nullptr;

@@ -110,6 +110,10 @@ float Estimate::progress() const {
   return 0.5f + 0.25f * (static_cast<float>(later) + inBatch);
 }
 
+int Estimate::playedInBatch() const {
+  return process_ ? process_->played() : 0;
+}
+
 std::string Estimate::doing() const {
   switch (stage_) {
     case Stage::AsGiven:

@@ -49,6 +49,8 @@ class Estimate {
   float progress() const;
   // What it is doing now, for the progress bar.
   std::string doing() const;
+  // The games of the batch now running that have ended.
+  int playedInBatch() const;
   const std::string& error() const { return error_; }
   // The simulator's batches of games started so far.
   int batches() const { return batches_; }

@@ -210,6 +210,28 @@ TEST_F(EditorSceneTest, SaveThenOpenGivesTheSameFileAndASavedFilePlaysInTheSimul
       << sim.output().substr(0, 300);
 }
 
+// A threshold's − and + move it by 100 under 5,000, 500 under 20,000 and 1,000 above, and
+// one press back always undoes one press on.
+TEST_F(EditorSceneTest, StarThresholdsStepByMoreAsTheyGrow) {
+  struct Case {
+    int32_t from, up, down;
+  };
+  for (const Case& c :
+       {Case{100, 200, 0}, Case{4900, 5000, 4800}, Case{5000, 5500, 4900},
+        Case{19500, 20000, 19000}, Case{20000, 21000, 19500}, Case{150000, 151000, 149000}}) {
+    session().edit([&](LevelDraft& d) {
+      d.score[1] = c.from;
+      return EditResult{true, {}};
+    });
+    press("key 5 +");
+    EXPECT_EQ(session().draft().score[1], c.up) << c.from;
+    press("key 5 -");
+    EXPECT_EQ(session().draft().score[1], c.from) << c.from;
+    press("key 5 -");
+    EXPECT_EQ(session().draft().score[1], c.down) << c.from;
+  }
+}
+
 TEST_F(EditorSceneTest, DesktopShortcutsUndoRedoSaveAndOpen) {
   const eng::KeyModifiers ctrl{false, true}, ctrlShift{true, true};
   auto key = [&](eng::KeyCode k, eng::KeyModifiers mods) {

@@ -73,7 +73,11 @@ EditorRequest takeEditorOption(std::vector<std::string>& args) {
 }
 
 std::string editorUsage() {
-  return "  --editor [FILE]     start in the level editor, with FILE open when given\n";
+  return "Level editor:\n"
+         "  --editor [FILE]      start in the level editor, with FILE open when given\n"
+         "  Ctrl+Z, Ctrl+Y       undo, redo (Ctrl+Shift+Z redoes too)\n"
+         "  Ctrl+S, Ctrl+O       save the level, open another\n"
+         "  Up/Down or wheel     scroll the board\n";
 }
 
 void offerEditor(const EditorRequest& request) {

@@ -1,5 +1,9 @@
 #include "engine/label/LabelAtlas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -30,6 +34,41 @@ void LabelAtlas::setString(const std::string& text) {
   layout();
 }
 
+namespace {
+
+// The columns of a glyph cell that show anything, [first, last + 1) in pixels; the whole cell
+// when it shows nothing or the pixels are not kept.
+std::pair<int, int> inkColumns(const Texture& texture, int x0, int y0, int gw, int gh) {
+  const uint8_t* pixels = texture.getPixels();
+  const int tw = texture.getPixelsWide(), th = texture.getPixelsHigh();
+  if (!pixels || x0 < 0 || y0 < 0 || x0 + gw > tw || y0 + gh > th) return {0, gw};
+  constexpr uint8_t kInk = 64;  // alpha below this is the faint edge of a soft outline
+  int first = gw, last = -1;
+  for (int y = 0; y < gh; ++y) {
+    const uint8_t* row = pixels + (static_cast<size_t>(y0 + y) * tw + x0) * 4;
+    for (int x = 0; x < gw; ++x) {
+      if (row[x * 4 + 3] < kInk) continue;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  return last < first ? std::pair{0, gw} : std::pair{first, last + 1};
+}
+
+// Ink edges are kept to this grid of design units: one pixel of the half-size set.
+constexpr float kInkStep = 2.f;
+
+}  // namespace
+
+std::vector<Rect> LabelAtlas::getGlyphRects() const {
+  std::vector<Rect> rects;
+  for (const TexturedQuad& q : glyphs_) {
+    const Vec2 a = q.pos[TexturedQuad::BottomLeft], b = q.pos[TexturedQuad::TopRight];
+    rects.emplace_back(a.x, a.y, b.x - a.x, b.y - a.y);
+  }
+  return rects;
+}
+
 void LabelAtlas::layout() {
   glyphs_.clear();
   auto w = static_cast<float>(itemWidth_), h = static_cast<float>(itemHeight_);
@@ -41,23 +80,41 @@ void LabelAtlas::layout() {
   float th = static_cast<float>(texture_->getPixelsHigh());
   int columns = static_cast<int>(tw / gw);
   int rows = static_cast<int>(th / gh);
+  const float gap = w * kGlyphGap;
+  float pen = 0;
   for (size_t i = 0; i < text_.size(); ++i) {
     int index = static_cast<unsigned char>(text_[i]) - startChar_;
-    if (index < 0 || columns <= 0 || index >= columns * rows) continue;
-    float u0 = (index % columns) * gw / tw, v0 = (index / columns) * gh / th;
-    float u1 = u0 + gw / tw, v1 = v0 + gh / th;
-    float x = w * static_cast<float>(i);
+    if (index < 0 || columns <= 0 || index >= columns * rows) {
+      pen += w + gap;
+      continue;
+    }
+    const int cellX = static_cast<int>(std::lround((index % columns) * gw));
+    const int cellY = static_cast<int>(std::lround((index / columns) * gh));
+    const auto [inkFirst, inkEnd] =
+        inkColumns(*texture_, cellX, cellY, static_cast<int>(std::lround(gw)),
+                   static_cast<int>(std::lround(gh)));
+    // The ink's edges in whole units of kInkStep design units, so the half-size and the
+    // full-size sets lay a text out alike.
+    const float first = std::floor(static_cast<float>(inkFirst) / scale / kInkStep) * kInkStep;
+    const float end =
+        std::min(w, std::ceil(static_cast<float>(inkEnd) / scale / kInkStep) * kInkStep);
+    float u0 = (static_cast<float>(cellX) + first * scale) / tw, v0 = (index / columns) * gh / th;
+    float u1 = (static_cast<float>(cellX) + end * scale) / tw, v1 = v0 + gh / th;
+    const float inkWidth = end - first;
+    float x = pen;
+    pen += inkWidth + gap;
     TexturedQuad q;
     q.pos[TexturedQuad::BottomLeft] = {x, 0};
-    q.pos[TexturedQuad::BottomRight] = {x + w, 0};
+    q.pos[TexturedQuad::BottomRight] = {x + inkWidth, 0};
     q.pos[TexturedQuad::TopLeft] = {x, h};
-    q.pos[TexturedQuad::TopRight] = {x + w, h};
+    q.pos[TexturedQuad::TopRight] = {x + inkWidth, h};
     q.uv[TexturedQuad::BottomLeft] = {u0, v1};
     q.uv[TexturedQuad::BottomRight] = {u1, v1};
     q.uv[TexturedQuad::TopLeft] = {u0, v0};
     q.uv[TexturedQuad::TopRight] = {u1, v0};
     glyphs_.push_back(q);
   }
+  if (!text_.empty()) setContentSize({std::max(0.f, pen - gap), h});
 }
 
 void LabelAtlas::draw(Renderer& renderer, const DrawState& state) {

@@ -1,6 +1,9 @@
 #pragma once
 // Text drawn from a character-map picture: glyphs of one size laid out row by row from
-// `startChar` on. Characters the map does not hold leave a gap of one glyph.
+// `startChar` on. Each character takes the width of what its cell shows (its ink) and a
+// small gap, so a narrow "1" sits as close to its neighbours as a wide "0"; a cell that
+// shows nothing, or a picture whose pixels are not kept, takes the whole cell. Characters
+// the map does not hold leave a gap of one glyph.
 
 #include <string>
 #include <vector>
@@ -25,6 +28,10 @@ class LabelAtlas : public Node, public TextHolder {
   std::string getString() const override { return text_; }
   void setString(const std::string& text) override;
   Texture* getTexture() const { return texture_.get(); }
+  // Where each shown character is drawn, in the label's own coordinates.
+  std::vector<Rect> getGlyphRects() const;
+  // The gap between two characters, as a share of the glyph width.
+  static constexpr float kGlyphGap = 0.06f;
 
   void draw(Renderer& renderer, const DrawState& state) override;
 

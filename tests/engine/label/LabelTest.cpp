@@ -108,7 +108,9 @@ TEST_F(LabelTest, AtlasLabelDrawsGlyphsFromTheCharacterMap) {
       eng::Texture::createWithRGBA(px.data(), 40, 12, false), "digits.png");
   eng::LabelAtlas* l = eng::LabelAtlas::create("2193", "digits.png", 10, 12, '0');
   ASSERT_NE(l, nullptr);
-  EXPECT_EQ(l->getContentSize(), eng::Size(40, 12));
+  // Solid cells take their whole width, with a small gap between characters.
+  const float gap = 10 * eng::LabelAtlas::kGlyphGap;
+  EXPECT_FLOAT_EQ(l->getContentSize().width, 40 + 3 * gap);
   l->setAnchorPoint({0, 0});
   l->setPosition(20, 20);
   scene->addChild(l);
@@ -123,6 +125,27 @@ TEST_F(LabelTest, AtlasLabelDrawsGlyphsFromTheCharacterMap) {
   frame();
   EXPECT_TRUE(near(at(25, 26), glyph[0]));
   EXPECT_TRUE(near(at(35, 26), kBlack));
+}
+
+// A narrow glyph takes only the width it shows: "11" reads as one number, not "1 1".
+TEST_F(LabelTest, AtlasGlyphsTakeTheWidthTheyShow) {
+  // '0' fills its 10-pixel cell, '1' shows only columns 4 to 5.
+  std::vector<uint8_t> px(20 * 12 * 4, 0);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 20; ++x)
+      if (x < 10 || x == 14 || x == 15) px[(y * 20 + x) * 4 + 3] = 255;
+  eng::TextureCache::getInstance().addTexture(
+      eng::Texture::createWithRGBA(px.data(), 20, 12, false), "narrow.png");
+  eng::LabelAtlas* l = eng::LabelAtlas::create("101", "narrow.png", 10, 12, '0');
+  ASSERT_NE(l, nullptr);
+  const float gap = 10 * eng::LabelAtlas::kGlyphGap;
+  const std::vector<eng::Rect> glyphs = l->getGlyphRects();
+  ASSERT_EQ(glyphs.size(), 3u);
+  EXPECT_FLOAT_EQ(glyphs[0].size.width, 2);
+  EXPECT_FLOAT_EQ(glyphs[1].origin.x, 2 + gap);
+  EXPECT_FLOAT_EQ(glyphs[1].size.width, 10);
+  EXPECT_FLOAT_EQ(glyphs[2].origin.x, 12 + 2 * gap);
+  EXPECT_FLOAT_EQ(l->getContentSize().width, 14 + 2 * gap);
 }
 
 }  // namespace

@@ -79,19 +79,23 @@ class AtlasLabelDisplay : public testing::Test {
     *texturePixelsWide = label->getTexture() ? label->getTexture()->getPixelsWide() : 0;
     eng::HeadlessDriver(60).step();
 
-    const size_t glyphs = std::string(l.text).size();
-    const float left = centre.x - static_cast<float>(l.glyphW * glyphs) / 2;
-    const float bottom = centre.y - static_cast<float>(l.glyphH) / 2;
+    // Each glyph where the label drew it (glyphs take the width they show).
+    const std::vector<eng::Rect> rects = label->getGlyphRects();
+    const size_t glyphs = rects.size();
     std::vector<GlyphLook> sum(glyphs), count(glyphs);
     const eng::View& view = director.getView();
     for (int py = 0; py < canvas->getHeight(); ++py) {
       for (int px = 0; px < canvas->getWidth(); ++px) {
-        const eng::Vec2 d = view.frameToDesign({px + 0.5f, py + 0.5f});
-        const double gx = (d.x - left) / l.glyphW, gy = (d.y - bottom) / l.glyphH;
-        if (gx < 0 || gy < 0 || gx >= static_cast<double>(glyphs) || gy >= 1) continue;
-        const auto g = static_cast<size_t>(gx);
-        const auto block = static_cast<size_t>((gx - std::floor(gx)) * kCols) +
-                           kCols * static_cast<size_t>(gy * kRows);
+        const eng::Vec2 d = label->convertToNodeSpace(view.frameToDesign({px + 0.5f, py + 0.5f}));
+        size_t g = glyphs;
+        for (size_t i = 0; i < glyphs; ++i)
+          if (rects[i].containsPoint(d)) g = i;
+        if (g == glyphs) continue;
+        const double gx = (d.x - rects[g].getMinX()) / rects[g].size.width;
+        const double gy = (d.y - rects[g].getMinY()) / rects[g].size.height;
+        if (gx < 0 || gy < 0 || gx >= 1 || gy >= 1) continue;
+        const auto block =
+            static_cast<size_t>(gx * kCols) + kCols * static_cast<size_t>(gy * kRows);
         const eng::Color4B c = canvas->pixelAt(px, py);
         sum[g][block] += (c.r + c.g + c.b) / 3.0;
         count[g][block] += 1;
@@ -131,8 +135,10 @@ TEST_F(AtlasLabelDisplay, HalfSizeScreenShowsTheSameGlyphsAsFullSize) {
     for (size_t g = 0; g < full.size(); ++g) {
       SCOPED_TRACE(std::string("glyph '") + l.text[g] + "'");
       EXPECT_GT(meanBrightness(full[g]), 25) << "the glyph shows";
+      // Glyphs are cut to the width they show, so each block spans fewer of the half-size
+      // set's pixels than a whole cell's did: the two sets agree a little less closely.
       const double own = meanDifference(half[g], full[g]);
-      EXPECT_LT(own, 12);
+      EXPECT_LT(own, 16);
       // And it is nearer its own glyph than any other glyph of the label.
       for (size_t o = 0; o < full.size(); ++o) {
         if (l.text[o] == l.text[g]) continue;

@@ -23,6 +23,7 @@
 #include "game/app/SplashScene.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/desktop/DesktopHostBridge.h"
+#include "game/bridge/desktop/FakeVideoOverlay.h"
 
 namespace host {
 namespace {
@@ -113,12 +114,15 @@ int runDesktopGame(const game::LaunchOptions& options, const HostFactory& makeHo
   eng::Random::global().seed(seed);
   ENG_LOGI(kTag, "random seed %llu", static_cast<unsigned long long>(seed));
 
+  game::DesktopHostBridge* desktopHost = nullptr;
   if (makeHost) {
     game::setHostBridge(makeHost(options));
   } else {
     game::DesktopHostOptions hostOptions;
     hostOptions.fakeAds = options.fakeAds;
-    game::setHostBridge(std::make_unique<game::DesktopHostBridge>(hostOptions));
+    auto host = std::make_unique<game::DesktopHostBridge>(hostOptions);
+    desktopHost = host.get();
+    game::setHostBridge(std::move(host));
   }
 
   game::AppDelegate& app = game::hostEntryPoint(options.app);
@@ -130,6 +134,9 @@ int runDesktopGame(const game::LaunchOptions& options, const HostFactory& makeHo
   std::vector<FrameHook> hooks;
   if (options.exitAfterSplash) hooks.push_back(exitAfterSplash(app, started));
   if (!options.taps.empty()) hooks.push_back(scriptedTaps(options.taps));
+  // A fake video shows that it is playing.
+  if (desktopHost && options.fakeAds)
+    hooks.push_back([desktopHost](float) { game::FakeVideoOverlay::follow(*desktopHost); });
   if (!hooks.empty()) {
     eng::Director::getInstance().setAfterUpdateHook([hooks](float dt) {
       for (const FrameHook& hook : hooks) hook(dt);

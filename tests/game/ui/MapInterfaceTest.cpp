@@ -1,13 +1,16 @@
 // The map's interface: its buttons and where they stand, the entry animation and its lock,
 // the level buttons, the pop-ups it opens, the host services, and the coin rewards.
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "MapTestSupport.h"
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
 #include "engine/notify/NotificationCenter.h"
 #include "game/bridge/desktop/DesktopHostBridge.h"
+#include "game/bridge/desktop/FakeVideoOverlay.h"
 #include "game/data/DailyMissionManager.h"
 #include "game/level/LevelGoalLayer.h"
 #include "game/ui/FreeCoinsLayer.h"
@@ -154,6 +157,37 @@ TEST_F(MapInterface, VideoButtonsWaitForAVideo) {
   EXPECT_EQ(hostCalls(), std::vector<std::string>{"showAD 5"});
   tap(map->getVideoItem());
   EXPECT_EQ(hostCalls(), std::vector<std::string>{"showAD 5"});
+}
+
+// With fake ads the map's video works and a "Video playing…" screen covers the game until
+// the video ends, then pays.
+TEST_F(MapInterface, FakeVideoShowsItIsPlaying) {
+  auto owned = std::make_unique<DesktopHostBridge>(DesktopHostOptions{true, 0.4});
+  DesktopHostBridge* fake = owned.get();
+  setHostBridge(std::move(owned));
+  host_ = nullptr;
+  data().setCurCoin(200);
+  MapScene* map = enterMapUnlocked();
+  EXPECT_FALSE(UIUtils::isGreyedOut(map->getVideoItem()));
+  tap(map->getVideoItem());
+  for (int i = 0; i < 5 && !fake->getFakeVideoState().playing; ++i) step();
+  ASSERT_TRUE(fake->getFakeVideoState().playing);
+  FakeVideoOverlay::follow(*fake);
+  eng::Node* overlay = FakeVideoOverlay::find();
+  ASSERT_NE(overlay, nullptr);
+  auto* text = dynamic_cast<eng::Label*>(overlay->getChildByName("FakeVideoText"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->getString().rfind("Video playing", 0), 0u);
+  // The video reports from its own thread; the frames pass the result on.
+  for (int i = 0; i < 600 && fake->getFakeVideoState().playing; ++i) {
+    step();
+    FakeVideoOverlay::follow(*fake);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  stepSeconds(0.2);
+  FakeVideoOverlay::follow(*fake);
+  EXPECT_EQ(FakeVideoOverlay::find(), nullptr);
+  EXPECT_EQ(data().getCurCoin(), 200 + MapScene::kVideoReward);
 }
 
 // Without a banner the map keeps no strip for one: the bottom row stands on the screen's

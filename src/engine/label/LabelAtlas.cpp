@@ -58,6 +58,30 @@ std::pair<int, int> inkColumns(const Texture& texture, int x0, int y0, int gw, i
 // Ink edges are kept to this grid of design units: one pixel of the half-size set.
 constexpr float kInkStep = 2.f;
 
+// The ink of each cell of a character map, found once: a map serves many labels (the level
+// map alone shows 1400). The entry holds its texture, so its address stays its own.
+struct InkTable {
+  RefPtr<Texture> texture;
+  int gw = 0, gh = 0;
+  std::vector<std::pair<int, int>> cells;  // [first, end) per cell; end < 0: not looked yet
+};
+
+const std::pair<int, int>& cachedInk(Texture& texture, int index, int x0, int y0, int gw, int gh) {
+  static std::vector<InkTable> tables;
+  InkTable* table = nullptr;
+  for (InkTable& t : tables)
+    if (t.texture.get() == &texture && t.gw == gw && t.gh == gh) table = &t;
+  if (!table) {
+    tables.push_back({RefPtr<Texture>(&texture), gw, gh, {}});
+    table = &tables.back();
+  }
+  if (static_cast<size_t>(index) >= table->cells.size())
+    table->cells.resize(static_cast<size_t>(index) + 1, {0, -1});
+  std::pair<int, int>& cell = table->cells[static_cast<size_t>(index)];
+  if (cell.second < 0) cell = inkColumns(texture, x0, y0, gw, gh);
+  return cell;
+}
+
 }  // namespace
 
 std::vector<Rect> LabelAtlas::getGlyphRects() const {
@@ -91,8 +115,8 @@ void LabelAtlas::layout() {
     const int cellX = static_cast<int>(std::lround((index % columns) * gw));
     const int cellY = static_cast<int>(std::lround((index / columns) * gh));
     const auto [inkFirst, inkEnd] =
-        inkColumns(*texture_, cellX, cellY, static_cast<int>(std::lround(gw)),
-                   static_cast<int>(std::lround(gh)));
+        cachedInk(*texture_, index, cellX, cellY, static_cast<int>(std::lround(gw)),
+                  static_cast<int>(std::lround(gh)));
     // The ink's edges in whole units of kInkStep design units, so the half-size and the
     // full-size sets lay a text out alike.
     const float first = std::floor(static_cast<float>(inkFirst) / scale / kInkStep) * kInkStep;

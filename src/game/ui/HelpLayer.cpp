@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kArrowScale = 0.6f;
 constexpr float kPageTextSize = 60;
+constexpr float kKeysTextSize = 36;
 
 void flipLeftToRight(eng::Node* image) {
   if (auto* sprite = dynamic_cast<eng::Sprite*>(image)) sprite->setFlippedX(true);
@@ -44,6 +45,9 @@ bool HelpLayer::init() {
   flipLeftToRight(previous_->getSelectedImage());
 
   pageLabel_ = addPopText(frame_, "", kPageTextSize, nodePoint(frame_, 0.5f, 0.2f));
+  // The keyboard's way to play, under the page buttons.
+  keysLabel_ = addPopText(frame_, kKeysText, kKeysTextSize, nodePoint(frame_, 0.5f, 0.105f));
+  keysLabel_->setTextColor(eng::Color4B(255, 226, 122, 255));
   showPage(0);
   return true;
 }

@@ -33,6 +33,9 @@ class HelpLayer : public BasePopLayer {
   // 0 to 18.
   int getPage() const { return page_; }
   eng::Label* getPageLabel() const { return pageLabel_; }
+  static constexpr const char* kKeysText =
+      "Keys: Left/Right aim \xC2\xB7 Space fires \xC2\xB7 Tab swaps \xC2\xB7 Esc closes";
+  eng::Label* getKeysLabel() const { return keysLabel_; }
   eng::Armature* getGuide() const { return guide_; }
   eng::MenuItemSprite* getNextItem() const { return next_; }
   eng::MenuItemSprite* getPreviousItem() const { return previous_; }
@@ -45,6 +48,7 @@ class HelpLayer : public BasePopLayer {
   eng::Menu* menu_ = nullptr;
   eng::Armature* guide_ = nullptr;
   eng::Label* pageLabel_ = nullptr;
+  eng::Label* keysLabel_ = nullptr;
   eng::MenuItemSprite* next_ = nullptr;
   eng::MenuItemSprite* previous_ = nullptr;
   eng::MenuItemSprite* close_ = nullptr;

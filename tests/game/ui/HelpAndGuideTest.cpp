@@ -33,6 +33,13 @@ TEST_F(HelpAndGuide, HelpPagesWrapAroundBothEnds) {
   EXPECT_EQ(help->getPage(), 0);
 }
 
+TEST_F(HelpAndGuide, HelpNamesTheKeys) {
+  HelpLayer* help = show(HelpLayer::create());
+  ASSERT_NE(help->getKeysLabel(), nullptr);
+  for (const char* key : {"Left/Right", "Space", "Tab", "Esc"})
+    EXPECT_NE(help->getKeysLabel()->getString().find(key), std::string::npos) << key;
+}
+
 TEST_F(HelpAndGuide, HelpPagesTurnWhileLockedButCloseWaits) {
   HelpLayer* help = show(HelpLayer::create(), 4);
   quickTap(help->getNextItem());

@@ -2,6 +2,7 @@
 // at 9:16, 9:19.5, 3:4 and in a 16:9 window (which shows a 3:4 picture in its middle). Every
 // button and every label shown lies wholly inside the visible area.
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,16 +105,21 @@ TEST_F(LayoutInFrame, EveryButtonAndLabelOfEveryScreenIsInView) {
     eng::Director::getInstance().reset();
     useShape(shape);
     host_->readyTypes.insert(AdType::RewardedVideo);
-    int screens = 0;
+    std::set<std::string> screens;
     tourScreens(kLevel, {[this](double seconds) { stepSeconds(seconds); },
                          [&](const char* name, eng::Node* shown, eng::Node* scrolling) {
-                           ++screens;
+                           screens.insert(name);
                            EXPECT_EQ(
                                outside(shown, [scrolling](eng::Node* n) { return n == scrolling; }),
                                std::vector<std::string>{})
                                << name;
                          }});
-    EXPECT_EQ(screens, 16);
+    // Every screen of the game is on the tour (others may join it).
+    for (const char* name :
+         {"map", "goal-card", "settings", "help", "daily-bonus", "leave-the-game", "play",
+          "target-tips", "guide", "shop-fire", "shop-bomb", "continue-offer", "fail-card",
+          "win-card", "settings-in-play", "resume-question"})
+      EXPECT_EQ(screens.count(name), 1u) << name;
   }
 }
 

@@ -165,30 +165,27 @@ TEST_F(DesktopHost, ExitAsksBeforeItEndsTheEngineLoop) {
   useDesktop({});
   eng::Director& director = eng::Director::getInstance();
   auto question = [&] { return LeaveGameLayer::findOn(director.getRunningScene()); };
-  auto settle = [&] {
+  // The host asked to leave, and a second for the question to settle.
+  auto askToLeave = [&] {
+    bridge().gameExit();
     for (int i = 0; i < 60; ++i) driver_.step();
   };
 
-  bridge().gameExit();
-  settle();
+  askToLeave();
   ASSERT_NE(question(), nullptr);
   EXPECT_FALSE(director.isEnding());
-
-  bridge().gameExit();  // asked again: the question goes away, the game goes on
-  settle();
+  askToLeave();  // asked again: the question goes away, the game goes on
   EXPECT_EQ(question(), nullptr);
   EXPECT_FALSE(director.isEnding());
 
-  bridge().gameExit();
-  settle();
+  askToLeave();
   ASSERT_NE(question(), nullptr);
   question()->onNo();
-  settle();
+  for (int i = 0; i < 60; ++i) driver_.step();
   EXPECT_EQ(question(), nullptr);
   EXPECT_FALSE(director.isEnding());
 
-  bridge().gameExit();
-  settle();
+  askToLeave();
   ASSERT_NE(question(), nullptr);
   question()->onYes();
   EXPECT_TRUE(director.isEnding());

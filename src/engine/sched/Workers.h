@@ -22,10 +22,10 @@ class Workers {
   // Queues `job`; its result (or its exception) comes through the future.
   template <typename F>
   std::future<std::invoke_result_t<F>> run(F job) {
-    using R = std::invoke_result_t<F>;
 #ifdef LUM_NO_WORKER_THREADS
     return std::async(std::launch::deferred, std::move(job));
 #else
+    using R = std::invoke_result_t<F>;
     auto task = std::make_shared<std::packaged_task<R()>>(std::move(job));
     std::future<R> result = task->get_future();
     post([task] { (*task)(); });

@@ -2,7 +2,8 @@
 // with --level-file PATH): tracing every aim of the launcher's window with the aim guide's
 // trace and snapping each to its cell, playing a shot on the copy of the grid, and the
 // whole choice. The game runs headless in this process; the benchmarks run while the level
-// waits for its first shot.
+// waits for its first shot. A board of 1008 balls (96 full rows):
+//   bench_sim --level-file tests/data/sim/choices_full_board.txt
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

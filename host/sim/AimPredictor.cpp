@@ -94,6 +94,7 @@ AimPredictor::AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher, 
   if (guide_) guide_->setStartPos(launcher);
   probe_ = game::BaseBall::create(game::BallType::Normal);
   if (!board_) return;
+  guideCentres_ = board_->guideCentres();
   for (game::MyTile* tile : board_->getAllTiles()) {
     if (game::BaseBall* ball = tile->getBaseBall()) {
       balls_.push_back({ball, worldOfBall(ball), ball->isVisible()});
@@ -103,6 +104,10 @@ AimPredictor::AimPredictor(game::ChessLayout* board, const eng::Vec2& launcher, 
       }
     }
   }
+  byHeight_.resize(balls_.size());
+  for (size_t i = 0; i < balls_.size(); ++i) byHeight_[i] = i;
+  std::stable_sort(byHeight_.begin(), byHeight_.end(),
+                   [this](size_t a, size_t b) { return balls_[a].centre.y < balls_[b].centre.y; });
 }
 
 AimPredictor::~AimPredictor() = default;
@@ -126,7 +131,7 @@ const std::vector<eng::Vec2>& AimPredictor::trace(double degrees) {
   if (!guide_ || !board_) return points_;
   guide_->clearState();
   guide_->setDirection(aimDirection(degrees));
-  board_->checkGuideLine(guide_.get());
+  board_->traceGuideLine(guide_.get(), guideCentres_);
   points_ = guide_->getLogedPos();
   return points_;
 }
@@ -329,8 +334,20 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
   // The shown ball nearest the contact, and every ball near enough to strike instead.
   game::BaseBall* touched = nullptr;
   double nearest = std::numeric_limits<double>::infinity();
+  // The balls within reach in height, then in the board's own order, so that ties between
+  // balls at one distance always go the same way.
+  nearIndex_.clear();
+  const auto below =
+      std::lower_bound(byHeight_.begin(), byHeight_.end(), contact.y - kNearContact,
+                       [this](size_t i, double y) { return balls_[i].centre.y < y; });
+  for (auto it = below; it != byHeight_.end() && balls_[*it].centre.y <= contact.y + kNearContact;
+       ++it) {
+    nearIndex_.push_back(*it);
+  }
+  std::sort(nearIndex_.begin(), nearIndex_.end());
   nearContact_.clear();
-  for (const Ball& b : balls_) {
+  for (size_t i : nearIndex_) {
+    const Ball& b = balls_[i];
     const double dx = b.centre.x - contact.x, dy = b.centre.y - contact.y;
     const double squared = dx * dx + dy * dy;
     if (squared > kNearContact * kNearContact) continue;

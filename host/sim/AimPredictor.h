@@ -8,6 +8,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/math/Vec2.h"
+#include "game/board/GuideCentre.h"
 #include "sim/SimReport.h"
 
 namespace game {
@@ -74,8 +75,11 @@ class AimPredictor {
   double frameSeconds_;
   bool rows_;  // the row board (not a cluster's)
   std::vector<Ball> balls_;
-  std::vector<Ball> hidden_;              // the balls not shown, for what the guide skips
-  std::vector<const Ball*> nearContact_;  // scratch: the balls near a traced contact
+  std::vector<game::GuideCentre> guideCentres_;  // what the guide traces against
+  std::vector<Ball> hidden_;                     // the balls not shown, for what the guide skips
+  std::vector<size_t> byHeight_;                 // balls_ in the order of their centres' height
+  std::vector<size_t> nearIndex_;                // scratch: balls_ within reach in height
+  std::vector<const Ball*> nearContact_;         // scratch: the balls near a traced contact
   eng::RefPtr<game::GuideBall> guide_;
   eng::RefPtr<game::BaseBall> probe_;  // stands where the shot touches, for the landing rule
   std::vector<eng::Vec2> points_;

@@ -6,6 +6,7 @@
 #include "game/balls/BaseExtraBall.h"
 #include "game/board/ChessLayout.h"
 #include "game/board/ChessLayoutRound.h"
+#include "game/board/GameRuler.h"
 #include "game/board/MyTile.h"
 
 namespace sim {
@@ -16,7 +17,6 @@ using game::BuffType;
 namespace {
 constexpr float kDiameter = 104.0f;
 constexpr float kRowHeight = 90.06664f;
-constexpr int kClusterRows = 2 * GridModel::kClusterRadius + 1;
 }  // namespace
 
 bool ModelBall::matches(game::ColorType c) const {
@@ -33,32 +33,10 @@ GridModel GridModel::cluster() {
   return m;
 }
 
-int GridModel::width(int row) const {
-  if (shape_ == Shape::Rows) return rowWidth(row);
-  return row % 2 == 0 ? kClusterRows : kClusterRows - 1;
-}
-
-size_t GridModel::index(int col, int row) const {
-  const int pair = shape_ == Shape::Rows ? 21 : 2 * kClusterRows - 1;
-  const int even = shape_ == Shape::Rows ? 11 : kClusterRows;
-  return static_cast<size_t>((row / 2) * pair + (row % 2) * even + col);
-}
-
 void GridModel::growTo(int row) {
   if (shape_ != Shape::Rows || row < rows_) return;
   rows_ = row + 1;
   cells_.resize(index(0, rows_));
-}
-
-int GridModel::neighbours(int col, int row, Cell out[6]) const {
-  const int t = row % 2 == 0 ? -1 : 1;
-  const Cell around[6] = {{col - 1, row}, {col, row - 1}, {col + t, row - 1},
-                          {col + 1, row}, {col, row + 1}, {col + t, row + 1}};
-  int n = 0;
-  for (const Cell& c : around) {
-    if (inside(c.col, c.row)) out[n++] = c;
-  }
-  return n;
 }
 
 std::vector<Cell> GridModel::neighbours(int col, int row) const {
@@ -98,6 +76,42 @@ Cell GridModel::cellAt(const eng::Vec2& p) const {
   const int row = static_cast<int>(static_cast<float>(n) - p.y / kRowHeight + 0.5f);
   const float shift = 0.5f * static_cast<float>(std::abs(row - n) % 2);
   return {static_cast<int>(p.x / kDiameter - shift + static_cast<float>(n) + 0.5f), row};
+}
+
+bool GridModel::anchors(int col, int row) const {
+  const ModelBall& b = at(col, row);
+  return b.present &&
+         ((shape_ == Shape::Rows && row == 0) || game::GameRuler::isFirmBallType(b.kind));
+}
+
+std::vector<Cell> GridModel::looseCells() const {
+  std::vector<char> held(cells_.size(), 0);
+  std::vector<Cell> queue;
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < width(r); ++c) {
+      if (anchors(c, r)) {
+        held[index(c, r)] = 1;
+        queue.push_back({c, r});
+      }
+    }
+  }
+  for (size_t i = 0; i < queue.size(); ++i) {
+    Cell around[6];
+    const int n = neighbours(queue[i].col, queue[i].row, around);
+    for (int j = 0; j < n; ++j) {
+      char& mark = held[index(around[j].col, around[j].row)];
+      if (mark || !at(around[j].col, around[j].row).present) continue;
+      mark = 1;
+      queue.push_back(around[j]);
+    }
+  }
+  std::vector<Cell> loose;
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < width(r); ++c) {
+      if (at(c, r).present && !held[index(c, r)]) loose.push_back({c, r});
+    }
+  }
+  return loose;
 }
 
 int GridModel::countTopRow() const {
@@ -142,6 +156,7 @@ GridModel GridModel::fromBoard(game::ChessLayout* board) {
   for (const auto& [extra, parts] : objects) {
     model.addObject(extra->getBallType(), parts, extra->getColorType());
   }
+  model.settled_ = model.looseCells().empty();
   // A line clear runs level on screen, whatever the cluster's turn.
   if (const eng::Node* root = board->getElementRoot()) {
     const eng::Vec2 origin = root->convertToWorldSpace(eng::Vec2(0, 0));

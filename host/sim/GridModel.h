@@ -53,18 +53,35 @@ class GridModel {
 
   Shape shape() const { return shape_; }
   // Cells in `row`: the cluster's long rows (even) hold 41, the short ones 40.
-  int width(int row) const;
+  int width(int row) const {
+    if (shape_ == Shape::Rows) return rowWidth(row);
+    return row % 2 == 0 ? kClusterRows : kClusterRows - 1;
+  }
   int rows() const { return rows_; }
   bool inside(int col, int row) const {
     return row >= 0 && row < rows_ && col >= 0 && col < width(row);
   }
-  ModelBall& at(int col, int row) { return cells_[index(col, row)]; }
+  // A cell changed from outside may leave balls hanging from nothing: the copy forgets that
+  // every ball hung (see settled()).
+  ModelBall& at(int col, int row) {
+    settled_ = false;
+    return cells_[index(col, row)];
+  }
   const ModelBall& at(int col, int row) const { return cells_[index(col, row)]; }
   // Adds empty rows until `row` exists (the cluster has all its rows from the start).
   void growTo(int row);
   // The neighbours (left, upper left, upper right, right, lower right, lower left) that lie
   // inside the grid; returns how many were written.
-  int neighbours(int col, int row, Cell out[6]) const;
+  int neighbours(int col, int row, Cell out[6]) const {
+    const int t = row % 2 == 0 ? -1 : 1;
+    const Cell around[6] = {{col - 1, row}, {col, row - 1}, {col + t, row - 1},
+                            {col + 1, row}, {col, row + 1}, {col + t, row + 1}};
+    int n = 0;
+    for (const Cell& c : around) {
+      if (inside(c.col, c.row)) out[n++] = c;
+    }
+    return n;
+  }
   std::vector<Cell> neighbours(int col, int row) const;
 
   // Makes an object of `kind` over the given cells (which must hold balls); its index.
@@ -107,6 +124,15 @@ class GridModel {
                std::optional<Cell> touched = std::nullopt);
 
   int countTopRow() const;
+  // Whether every ball is known to hang (from row 0 of the row board or a firm ball): true
+  // for a copy of the board in play, so a shot needs to look for loose balls only around
+  // what it takes.
+  bool settled() const { return settled_; }
+  // The balls that hang from nothing, cell after cell (row by row).
+  std::vector<Cell> looseCells() const;
+  // Whether a ball in the cell holds the others up by itself: row 0 of the row board, or a
+  // firm ball.
+  bool anchors(int col, int row) const;
   // The fewest balls that must go before object `id` hangs from nothing (its own cells not
   // counted), at most `cap`; `cap` also for an object that holds on by itself (a part in
   // row 0 of the row board, or a firm one).
@@ -114,7 +140,13 @@ class GridModel {
 
  private:
   friend class ShotRules;
-  size_t index(int col, int row) const;
+  static constexpr int kClusterRows = 2 * kClusterRadius + 1;
+  // Cells are stored row after row; a pair of rows (long and short) is `pair` cells.
+  size_t index(int col, int row) const {
+    const int pair = shape_ == Shape::Rows ? 21 : 2 * kClusterRows - 1;
+    const int even = shape_ == Shape::Rows ? 11 : kClusterRows;
+    return static_cast<size_t>((row / 2) * pair + (row % 2) * even + col);
+  }
 
   Shape shape_ = Shape::Rows;
   int rows_ = 0;
@@ -122,6 +154,7 @@ class GridModel {
   std::vector<ModelObject> objects_;
   std::vector<std::vector<Cell>> parts_;  // each object's cells
   eng::Vec2 across_{1, 0};
+  bool settled_ = false;
 };
 
 }  // namespace sim

@@ -44,18 +44,24 @@ class ShotRules {
   void play(int col, int row, BallType kind, game::ColorType colour, std::optional<Cell> touched);
 
  private:
-  ModelBall& at(const Cell& c) { return g_.at(c.col, c.row); }
-  void empty(const Cell& c) { at(c) = ModelBall{}; }
+  ModelBall& at(const Cell& c) { return g_.cells_[g_.index(c.col, c.row)]; }
+  void empty(const Cell& c) {
+    at(c) = ModelBall{};
+    removed_.push_back(c);
+  }
   void clear(const Cell& c, bool byBomb);
   void clearObject(int id);
   void clearLine(const Cell& from);
   void clearAround(const Cell& c, int rings);
   void match(const Cell& shot, BallType kind, game::ColorType colour);
-  void dropLoose();
+  void dropLoose(const Cell& shot);
+  std::vector<Cell> looseNear(const Cell& shot);
   void freeRescueRoot();
 
   GridModel& g_;
   GridModel::Outcome& out_;
+  const bool settledBefore_ = g_.settled();
+  std::vector<Cell> removed_;  // every cell the shot emptied
 };
 
 void ShotRules::clear(const Cell& c, bool byBomb) {
@@ -210,42 +216,72 @@ void ShotRules::match(const Cell& shot, BallType kind, game::ColorType colour) {
   }
 }
 
-void ShotRules::dropLoose() {
-  const bool topHolds = g_.shape() == GridModel::Shape::Rows;
-  std::vector<char> held(g_.cells_.size(), 0);
-  std::vector<Cell> queue;
-  for (int r = 0; r < g_.rows(); ++r) {
-    for (int c = 0; c < g_.width(r); ++c) {
-      const ModelBall& b = g_.at(c, r);
-      if (b.present && ((topHolds && r == 0) || GameRuler::isFirmBallType(b.kind))) {
-        held[g_.index(c, r)] = 1;
-        queue.push_back({c, r});
-      }
+void ShotRules::dropLoose(const Cell& shot) {
+  const std::vector<Cell> loose = settledBefore_ ? looseNear(shot) : g_.looseCells();
+  for (const Cell& c : loose) {
+    ModelBall& b = at(c);
+    if (!b.present) continue;
+    if (b.object >= 0) {
+      // An object that loses its hold is cleared in place, all of it.
+      clearObject(b.object);
+      continue;
     }
+    ++out_.fell;
+    b = ModelBall{};
   }
-  for (size_t i = 0; i < queue.size(); ++i) {
+}
+
+// When every ball hung before the shot, a ball can hang from nothing now only if its group
+// of touching balls holds the shot or touches a cell the shot emptied: each such group is
+// searched until it meets a ball that holds on by itself, reaching for row 0 (or the root)
+// first. The groups that meet none are loose, all of them.
+std::vector<Cell> ShotRules::looseNear(const Cell& shot) {
+  enum : char { kUnseen, kSeen, kHeld, kLoose };
+  std::vector<char> state(g_.cells_.size(), kUnseen);
+  std::vector<Cell> starts;
+  if (g_.inside(shot.col, shot.row) && at(shot).present) starts.push_back(shot);
+  for (const Cell& gone : removed_) {
     Cell around[6];
-    const int n = g_.neighbours(queue[i].col, queue[i].row, around);
-    for (int j = 0; j < n; ++j) {
-      char& mark = held[g_.index(around[j].col, around[j].row)];
-      if (mark || !at(around[j]).present) continue;
-      mark = 1;
-      queue.push_back(around[j]);
+    const int n = g_.neighbours(gone.col, gone.row, around);
+    for (int i = 0; i < n; ++i) {
+      if (at(around[i]).present) starts.push_back(around[i]);
     }
   }
-  for (int r = 0; r < g_.rows(); ++r) {
-    for (int c = 0; c < g_.width(r); ++c) {
-      ModelBall& b = g_.at(c, r);
-      if (!b.present || held[g_.index(c, r)]) continue;
-      if (b.object >= 0) {
-        // An object that loses its hold is cleared in place, all of it.
-        clearObject(b.object);
-        continue;
+  const int holdRow = g_.shape() == GridModel::Shape::Rows ? 0 : GridModel::kClusterRadius;
+  std::vector<Cell> loose, seen, stack;
+  for (const Cell& start : starts) {
+    if (state[g_.index(start.col, start.row)] != kUnseen) continue;
+    seen.assign(1, start);
+    stack.assign(1, start);
+    state[g_.index(start.col, start.row)] = kSeen;
+    bool held = g_.anchors(start.col, start.row);
+    while (!held && !stack.empty()) {
+      const Cell c = stack.back();
+      stack.pop_back();
+      // Neighbours away from the holding row go on the stack first, so the search climbs.
+      const int t = c.row % 2 == 0 ? -1 : 1;
+      const int toward = c.row > holdRow ? -1 : 1;
+      const Cell around[6] = {{c.col, c.row - toward},     {c.col + t, c.row - toward},
+                              {c.col - 1, c.row},          {c.col + 1, c.row},
+                              {c.col + t, c.row + toward}, {c.col, c.row + toward}};
+      for (int k = 0; k < 6 && !held; ++k) {
+        const Cell& next = around[k];
+        if (!g_.inside(next.col, next.row)) continue;
+        char& mark = state[g_.index(next.col, next.row)];
+        if (mark == kHeld || (mark == kUnseen && g_.anchors(next.col, next.row))) held = true;
+        if (held || mark != kUnseen || !at(next).present) continue;
+        mark = kSeen;
+        seen.push_back(next);
+        stack.push_back(next);
       }
-      ++out_.fell;
-      b = ModelBall{};
     }
+    for (const Cell& c : seen) state[g_.index(c.col, c.row)] = held ? kHeld : kLoose;
+    if (!held) loose.insert(loose.end(), seen.begin(), seen.end());
   }
+  std::sort(loose.begin(), loose.end(), [this](const Cell& a, const Cell& b) {
+    return g_.index(a.col, a.row) < g_.index(b.col, b.row);
+  });
+  return loose;
 }
 
 // On the rescue board the root goes once nothing is left around it.
@@ -265,7 +301,7 @@ void ShotRules::play(int col, int row, BallType kind, game::ColorType colour,
   const Cell shot{col, row};
   const int topBefore = g_.countTopRow();
   const auto finish = [&] {
-    dropLoose();
+    dropLoose(shot);
     freeRescueRoot();
     out_.topFreed = std::max(0, topBefore - g_.countTopRow());
     out_.stays = g_.inside(col, row) && at(shot).present && at(shot).kind == kind &&
@@ -314,7 +350,7 @@ void ShotRules::play(int col, int row, BallType kind, game::ColorType colour,
       clear(around[i], false);
       for (int r = 0; r < g_.rows(); ++r) {
         for (int c = 0; c < g_.width(r); ++c) {
-          const ModelBall& m = g_.at(c, r);
+          const ModelBall& m = at({c, r});
           if (m.visible && m.matches(colour)) clear({c, r}, false);
         }
       }

@@ -188,10 +188,11 @@ std::vector<eng::Vec2> BaseBall::getSixPos() const {
   std::vector<eng::Vec2> slots;
   const eng::Node* parent = getParent();
   if (!parent) return slots;
+  const eng::AffineTransform toWorld = parent->getNodeToWorldTransform();
   for (int i = 0; i < 6; ++i) {
     const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 3.0f;
     const eng::Vec2 local = getPosition() + eng::Vec2(kDiameter, 0).rotated(angle);
-    slots.push_back(parent->convertToWorldSpace(local));
+    slots.push_back(toWorld.apply(local));
   }
   return slots;
 }

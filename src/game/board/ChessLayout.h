@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "game/board/BallTypes.h"
 #include "game/board/CellList.h"
+#include "game/board/GuideCentre.h"
 #include "game/data/GameTypes.h"
 
 namespace game {
@@ -180,6 +181,10 @@ class ChessLayout : public eng::Layer, public b2ContactListener {
   // Traces the aim path from the guide's position along its direction, recording its
   // corners on the guide (ChessLayoutGuide.cpp).
   void checkGuideLine(GuideBall* guide);
+  // The world centres of the balls in view, which the path is traced against. Whoever
+  // traces many paths over a board that stands still takes them once.
+  std::vector<GuideCentre> guideCentres() const;
+  void traceGuideLine(GuideBall* guide, const std::vector<GuideCentre>& centres) const;
 
   // --- the special turn and the gear wheels (ChessLayoutTurn.cpp, ChessLayoutWheel.cpp)
   void wakeSpecialTiles(const std::vector<MyTile*>& tiles);

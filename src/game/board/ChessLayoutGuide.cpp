@@ -15,10 +15,7 @@ namespace game {
 
 namespace {
 
-struct Point {
-  double x = 0;
-  double y = 0;
-};
+using Point = GuideCentre;
 
 enum class Wall { None, Left, Right, Top, Bottom };
 
@@ -56,30 +53,39 @@ struct Nearest {
 
 }  // namespace
 
+std::vector<GuideCentre> ChessLayout::guideCentres() const {
+  // The balls in view, as world centres; hidden balls are off screen and ignored.
+  std::vector<GuideCentre> centres;
+  centres.reserve(allTiles_.size());
+  const eng::AffineTransform rootToWorld = elementRoot_->getNodeToWorldTransform();
+  for (MyTile* tile : allTiles_) {
+    const BaseBall* ball = tile->getBaseBall();
+    if (!ball || !ball->isVisible()) continue;
+    eng::Vec2 q;
+    if (ball->getParent() == elementRoot_) {
+      q = rootToWorld.apply(ball->getPosition());
+    } else if (ball->getParent()) {
+      q = ball->getParent()->convertToWorldSpace(ball->getPosition());
+    } else {
+      continue;
+    }
+    centres.push_back({q.x, q.y});
+  }
+  return centres;
+}
+
 void ChessLayout::checkGuideLine(GuideBall* guide) {
+  if (!guide) return;
+  traceGuideLine(guide, guideCentres());
+}
+
+void ChessLayout::traceGuideLine(GuideBall* guide, const std::vector<GuideCentre>& balls) const {
   if (!guide) return;
   const BallType inUse = shooter_ ? shooter_->getBallTypeInUse() : BallType::Normal;
   const bool fire = inUse == BallType::FireBall;
-
-  // The balls in view, as world centres; hidden balls are off screen and ignored.
-  std::vector<Point> centres;
-  if (!fire) {
-    centres.reserve(allTiles_.size());
-    const eng::AffineTransform rootToWorld = elementRoot_->getNodeToWorldTransform();
-    for (MyTile* tile : allTiles_) {
-      const BaseBall* ball = tile->getBaseBall();
-      if (!ball || !ball->isVisible()) continue;
-      eng::Vec2 q;
-      if (ball->getParent() == elementRoot_) {
-        q = rootToWorld.apply(ball->getPosition());
-      } else if (ball->getParent()) {
-        q = ball->getParent()->convertToWorldSpace(ball->getPosition());
-      } else {
-        continue;
-      }
-      centres.push_back({q.x, q.y});
-    }
-  }
+  // A fire ball burns through every ball: only the walls end its path.
+  static const std::vector<GuideCentre> kNone;
+  const std::vector<GuideCentre>& centres = fire ? kNone : balls;
 
   const double left = static_cast<double>(leftEdge_) + kRadius;
   const double right = static_cast<double>(leftEdge_) + static_cast<double>(boardWidth_) - kRadius;

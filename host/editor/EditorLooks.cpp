@@ -70,4 +70,13 @@ void fitWidth(eng::Label* label, float width) {
   label->setScale(w > width && w > 0 ? width / w : 1.f);
 }
 
+void fitInside(eng::Label* label, const eng::Size& room) {
+  const eng::Size size = label->getContentSize();
+  float scale = 1;
+  if (size.width > room.width && size.width > 0) scale = room.width / size.width;
+  if (size.height > room.height && size.height > 0)
+    scale = std::min(scale, room.height / size.height);
+  label->setScale(scale);
+}
+
 }  // namespace editor

@@ -23,5 +23,7 @@ eng::Node* editorPanel(const eng::Rect& r, const eng::Color4B& colour);
 eng::Node* signLook(char sign, float size);
 // Scales `label` down until it is no wider than `width` (never up).
 void fitWidth(eng::Label* label, float width);
+// Scales `label` down until it fits `room` (never up).
+void fitInside(eng::Label* label, const eng::Size& room);
 
 }  // namespace editor

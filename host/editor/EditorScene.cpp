@@ -409,7 +409,7 @@ void EditorScene::refresh() {
   const std::string name =
       s.path().empty() ? "New level" : std::filesystem::path(s.path()).filename().string();
   title_->setString(name + (s.unsaved() ? " *" : ""));
-  status_->setString(s.status());
+  showStatus(s.status());
   refreshKeys();
 
   // Findings: faults first, then the campaign's style.
@@ -456,6 +456,12 @@ void EditorScene::refresh() {
     }
   }
   refreshEstimate();
+}
+
+void EditorScene::showStatus(const std::string& line) {
+  status_->setString(line);
+  // A long line wraps; two lines are made to fit the strip.
+  fitInside(status_, {layout_.status.size.width, layout_.status.size.height - 4});
 }
 
 void EditorScene::refreshKeys() {
@@ -533,14 +539,14 @@ void EditorScene::update(float dt) {
     e->poll();
     if (!wasDone && e->finished()) {
       s.setStatus(e->stage() == Estimate::Stage::Failed
-                      ? "The estimate failed: " + e->error() + "."
+                      ? estimateFailure(*e)
                       : "The bot's estimate is in: \"Use these\" sets the Limit and stars it "
                         "suggests.");
     }
     refreshEstimate();
   }
   if (s.revision() != shownRevision_) refresh();
-  status_->setString(s.status());
+  showStatus(s.status());
 }
 
 // --- touches ---------------------------------------------------------------------------
@@ -786,8 +792,12 @@ void EditorScene::onEstimate() {
   setup.scratch =
       (std::filesystem::temp_directory_path() / ("lumarids-editor-" + std::to_string(::getpid())))
           .string();
-  session().setEstimate(std::make_unique<Estimate>(std::move(setup)));
-  session().setStatus("The bot plays the level over 100 seeds; go on editing meanwhile.");
+  auto estimate = std::make_unique<Estimate>(std::move(setup));
+  // A simulator that cannot start fails at once, before any frame could say so.
+  session().setStatus(estimate->stage() == Estimate::Stage::Failed
+                          ? estimateFailure(*estimate)
+                          : "The bot plays the level over 100 seeds; go on editing meanwhile.");
+  session().setEstimate(std::move(estimate));
   refresh();
 }
 

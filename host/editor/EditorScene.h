@@ -88,6 +88,7 @@ class EditorScene : public game::BaseScene {
   void buildFindings();
   void refresh();
   void refreshKeys();
+  void showStatus(const std::string& line);
   void refreshEstimate();
   void paintAt(const eng::Vec2& point);
   void stepKey(int key, int delta);

@@ -39,9 +39,13 @@ std::string estimateFiguresText(const Estimate& e) {
     }
     out += (out.empty() ? "" : "\n") + std::string(line);
   } else if (e.stage() == Estimate::Stage::Failed) {
-    out += (out.empty() ? "" : "\n") + e.doing() + ".";
+    out += (out.empty() ? "" : "\n") + estimateFailure(e);
   }
   return out;
+}
+
+std::string estimateFailure(const Estimate& e) {
+  return "The estimate failed: " + e.error() + ".";
 }
 
 }  // namespace editor

@@ -15,4 +15,7 @@ std::string estimateProgressLine(const Estimate& estimate);
 // is none).
 std::string estimateFiguresText(const Estimate& estimate);
 
+// The status line of an estimate that failed.
+std::string estimateFailure(const Estimate& estimate);
+
 }  // namespace editor

@@ -423,10 +423,7 @@ bool PlayScene::loadBooster(ToolType tool) {
 void PlayScene::onSetting(eng::Ref*) {
   if (getIsLock()) return;
   DataManager::getInstance().playEffect(kClickSound);
-  SettingLayer* settings = SettingLayer::create();
-  if (!settings) return;
-  settings->hideMoreGameItem();
-  addChild(settings, kPopupZ);
+  if (SettingLayer* settings = SettingLayer::createForPlay()) addChild(settings, kPopupZ);
 }
 
 // --- the lock ---------------------------------------------------------------------------

@@ -78,7 +78,7 @@ void tourScreens(int32_t level, const ScreenTourHooks& hooks) {
     showPopups(map, MapScene::kPopupZ,
                {
                    {"goal-card", [] { return LevelGoalLayer::create(); }},
-                   {"settings", [] { return SettingLayer::create(); }},
+                   {"settings", [] { return SettingLayer::createForMap(); }},
                    {"help", [] { return HelpLayer::create(); }},
                    {"daily-bonus", [] { return FreeCoinsLayer::create(); }},
                },
@@ -114,7 +114,7 @@ void tourScreens(int32_t level, const ScreenTourHooks& hooks) {
                  {"continue-offer", [] { return ProgressLayer::create(); }},
                  {"fail-card", [] { return FailLayer::create(); }},
                  {"win-card", [] { return WinLayer::create(); }},
-                 {"settings-in-play", [] { return SettingLayer::create(); }},
+                 {"settings-in-play", [] { return SettingLayer::createForPlay(); }},
              },
              hooks);
 }

@@ -196,10 +196,7 @@ void MapScene::runEntryAnimation() {
 void MapScene::onSettings() {
   if (getIsLock()) return;
   DataManager::getInstance().playEffect(kClickSound);
-  if (SettingLayer* settings = SettingLayer::create()) {
-    settings->hideBackItem();
-    openPopup(settings);
-  }
+  if (SettingLayer* settings = SettingLayer::createForMap()) openPopup(settings);
 }
 
 void MapScene::onHelp() {

@@ -31,6 +31,18 @@ SettingLayer* SettingLayer::create() {
   return eng::createAutoreleased<SettingLayer>();
 }
 
+SettingLayer* SettingLayer::createForMap() {
+  SettingLayer* settings = create();
+  if (settings) settings->hideBackItem();
+  return settings;
+}
+
+SettingLayer* SettingLayer::createForPlay() {
+  SettingLayer* settings = create();
+  if (settings) settings->hideMoreGameItem();
+  return settings;
+}
+
 bool SettingLayer::init() {
   if (!BasePopLayer::init("setting_bg.png", true)) return false;
 

@@ -22,6 +22,9 @@ class SettingLayer : public BasePopLayer {
   static constexpr int32_t kFirstAdvertLevel = 5;
 
   static SettingLayer* create();
+  // The two variants the game opens: the map's and the level's.
+  static SettingLayer* createForMap();
+  static SettingLayer* createForPlay();
   bool init() override;
   using BasePopLayer::init;
 

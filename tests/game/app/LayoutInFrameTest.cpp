@@ -1,6 +1,7 @@
 // Every screen at the frame shapes players have: the map, a level in play and every pop-up
 // at 9:16, 9:19.5, 3:4 and in a 16:9 window (which shows a 3:4 picture in its middle). Every
-// button and every label shown lies wholly inside the visible area.
+// button and every label shown lies wholly inside the visible area, and no two shown buttons
+// cover each other.
 #include <functional>
 #include <set>
 #include <sstream>
@@ -95,9 +96,39 @@ class LayoutInFrame : public playtest::PlaySceneTest {
     walk(root);
     return out;
   }
+
+  // Every pair of shown buttons under `root` that cover each other: a press there is a guess.
+  std::vector<std::string> overlapping(eng::Node* root,
+                                       const std::function<bool(eng::Node*)>& skip = {}) const {
+    std::vector<eng::Rect> buttons;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
+      if (!node->isVisible() || (skip && skip(node))) return;
+      if (dynamic_cast<eng::MenuItem*>(node) && shownInTree(node) &&
+          node->getDisplayedOpacity() > 0)
+        buttons.push_back(worldBox(node));
+      for (eng::Node* child : node->getChildren()) walk(child);
+    };
+    walk(root);
+    std::vector<std::string> out;
+    const float slack = 8;  // design units: rounded corners may touch
+    for (size_t i = 0; i < buttons.size(); ++i)
+      for (size_t j = i + 1; j < buttons.size(); ++j) {
+        const eng::Rect& a = buttons[i];
+        const eng::Rect& b = buttons[j];
+        const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+        const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+        if (w > slack && h > slack) {
+          std::ostringstream line;
+          line << "buttons at " << a.getMinX() << "," << a.getMinY() << " and " << b.getMinX()
+               << "," << b.getMinY() << " overlap by " << w << " x " << h;
+          out.push_back(line.str());
+        }
+      }
+    return out;
+  }
 };
 
-TEST_F(LayoutInFrame, EveryButtonAndLabelOfEveryScreenIsInView) {
+TEST_F(LayoutInFrame, EveryButtonAndLabelOfEveryScreenIsInViewAndApart) {
   copyShippedLevel(1, kLevel);  // a top-stars level
   for (const FrameShape& shape : kShapes) {
     SCOPED_TRACE(shape.name);
@@ -106,14 +137,14 @@ TEST_F(LayoutInFrame, EveryButtonAndLabelOfEveryScreenIsInView) {
     useShape(shape);
     host_->readyTypes.insert(AdType::RewardedVideo);
     std::set<std::string> screens;
-    tourScreens(kLevel, {[this](double seconds) { stepSeconds(seconds); },
-                         [&](const char* name, eng::Node* shown, eng::Node* scrolling) {
-                           screens.insert(name);
-                           EXPECT_EQ(
-                               outside(shown, [scrolling](eng::Node* n) { return n == scrolling; }),
-                               std::vector<std::string>{})
-                               << name;
-                         }});
+    tourScreens(kLevel,
+                {[this](double seconds) { stepSeconds(seconds); },
+                 [&](const char* name, eng::Node* shown, eng::Node* scrolling) {
+                   screens.insert(name);
+                   const auto notScrolling = [scrolling](eng::Node* n) { return n == scrolling; };
+                   EXPECT_EQ(outside(shown, notScrolling), std::vector<std::string>{}) << name;
+                   EXPECT_EQ(overlapping(shown, notScrolling), std::vector<std::string>{}) << name;
+                 }});
     // Every screen of the game is on the tour (others may join it).
     for (const char* name :
          {"map", "goal-card", "settings", "help", "daily-bonus", "leave-the-game", "play",

@@ -206,11 +206,14 @@ void DesktopHostBridge::runFakeVideo() {
       wake_.wait_until(lock, videoEnds_, [this] { return skipVideo_ || stopping_; });
   const bool stopping = stopping_;
   const bool watched = !interrupted;
-  videoPlaying_ = false;
   lock.unlock();
-  if (stopping) return;
-  ENG_LOGI(kTag, "fake rewarded video %s", watched ? "watched" : "skipped");
-  hooks_.rewardResult(watched ? 1 : 0);
+  if (!stopping) {
+    ENG_LOGI(kTag, "fake rewarded video %s", watched ? "watched" : "skipped");
+    hooks_.rewardResult(watched ? 1 : 0);
+  }
+  // The video ends once its result is on its way: whoever sees it ended can count on it.
+  lock.lock();
+  videoPlaying_ = false;
 }
 
 }  // namespace game

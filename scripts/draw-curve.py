@@ -2,7 +2,7 @@
 """Draws the difficulty curve: planned and measured win rate of every level, coloured by game
 type, as a PNG (Debian's gnuplot), and prints the per-band and per-type tables in Markdown.
 
-  scripts/draw-curve.py [--out docs/levels-curve.png] [--tables]
+  scripts/draw-curve.py [--out docs/levels-curve.png] [--tables] [--check]
 
 Reads assets/levels/plan.tsv (planned), tuning.tsv (measured) and catalogue.tsv (game types).
 """
@@ -100,12 +100,46 @@ def tables(planned, measured, mode):
         print(" | ".join(cells) + " |")
 
 
+def check(planned, measured, mode, first=61, last=1400):
+    """The tuning's own figures for levels FIRST-LAST; false when one is missed."""
+    levels = [l for l in range(first, last + 1) if l in measured]
+    missing = [l for l in range(first, last + 1) if l not in measured]
+    off = [l for l in levels if abs(measured[l] - planned[l]) > 0.08]
+    low = [l for l in levels if measured[l] < 0.25]
+    high = [l for l in levels if measured[l] > 0.97]
+    print(f"levels {first}-{last}: {len(levels)} measured, {len(missing)} not")
+    print(f"  off the plan by more than 0.08: {len(off)} {off[:20]}")
+    print(f"  below 0.25: {len(low)} {low[:20]}; above 0.97: {len(high)} {high[:20]}")
+    worst = 0.0
+    for start in range(1, 1401, 100):
+        band = range(start, start + 100)
+        for name, rates in (("planned", planned), ("measured", measured)):
+            had = [l for l in band if l in rates]
+            if not had:
+                continue
+            mean = sum(rates[l] for l in had) / len(had)
+            for kind, (type_name, _) in TYPES.items():
+                ls = [l for l in had if mode.get(l) == kind]
+                if not ls:
+                    continue
+                gap = abs(sum(rates[l] for l in ls) / len(ls) - mean)
+                worst = max(worst, gap)
+                if gap > 0.07:
+                    print(f"  {start}-{start + 99} {name}: {type_name} {gap:+.3f} from the band")
+    print(f"  widest gap of a game type's mean from its band's: {worst:.3f}")
+    return not (missing or off or low or high) and worst <= 0.07
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "levels-curve.png"))
     parser.add_argument("--tables", action="store_true", help="print the Markdown tables")
+    parser.add_argument("--check", action="store_true",
+                        help="print the tuning's figures (exit 1 when one is missed); no picture")
     args = parser.parse_args()
     planned, measured, mode = read()
+    if args.check:
+        raise SystemExit(0 if check(planned, measured, mode) else 1)
     draw(args.out, planned, measured, mode)
     if args.tables:
         tables(planned, measured, mode)

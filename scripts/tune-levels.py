@@ -37,7 +37,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 LEVELS = os.path.join(ROOT, "assets", "levels")
 TOLERANCE = 0.08  # measured win rate within this of the plan
 LOWEST, HIGHEST = 0.25, 0.97
-MAX_BOARD_STEP = 6
+MAX_BOARD_STEP = 10
 MAX_ROUNDS = 8  # plays at one Limit after the first, before the board changes
 MIN_LIMIT = 8  # fewer shots than this make a level a lottery: its board gets harder
 

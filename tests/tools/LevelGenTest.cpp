@@ -503,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "measured, seeds and bot go together"},
         BadTable{"rate without bot", HEAD "1\t20\t1\t2\t3\t-\t0.5\t100\t-\t0\n",
                  "measured, seeds and bot go together"},
-        BadTable{"board", HEAD "1\t20\t1\t2\t3\t-\t-\t0\t-\t7\n", "board 7 is outside -6 to 6"},
+        BadTable{"board", HEAD "1\t20\t1\t2\t3\t-\t-\t0\t-\t11\n", "board 11 is outside -10 to 10"},
         BadTable{"twice", HEAD "4\t20\t1\t2\t3" NOBOT "4\t21\t1\t2\t3" NOBOT,
                  "line 4: level 4 is listed twice"}));
 #undef NOBOT

@@ -33,7 +33,7 @@ struct Tuning {
 
 inline constexpr const char* kTuningColumns =
     "level\tLimit\tscore1\tscore2\tscore3\tplanned\tmeasured\tseeds\tbot\tboard";
-inline constexpr int kMaxBoardStep = 6;
+inline constexpr int kMaxBoardStep = 10;
 
 struct TuningTable {
   std::vector<std::string> comments;  // header comment lines, without the '#'

@@ -17,7 +17,8 @@ For each level of the range (the plan: assets/levels/plan.tsv):
      board (the "board" step of its row: each step moves the board's difficulty by one
      notch: colours, balls, blockers, special kinds) and tuned from step 1.
 A finished level is kept in WORK/level<N>.json, so a stopped run resumes where it was; a
-level is tuned again only when its file is removed or --levels names it with --again.
+level is tuned again only when its file is removed or --levels names it with --again (from
+the board and Limit it was left at).
 Progress (levels done, games a second, time left) goes to standard error. --write merges
 every finished level into assets/levels/tuning.tsv and remakes the level files and the
 catalogue with levelgen.
@@ -115,6 +116,12 @@ class Tuner:
     # --- one level ----------------------------------------------------------------------------
     def tune(self, level, planned):
         row = self.table.get(level, {})
+        # Tuned again, a level starts from where its last tuning left it.
+        done = os.path.join(self.args.work, f"level{level}.json")
+        if os.path.exists(done):
+            with open(done) as f:
+                last = json.load(f)
+            row = dict(row, board=str(last["board"]), Limit=str(last["Limit"]))
         board = int(row.get("board", "0") or 0)
         estimate = int(row["Limit"]) if row else 40
         seeds = self.args.seeds

@@ -15,7 +15,8 @@ For each level of the range (the plan: assets/levels/plan.tsv):
   3. a level the bot cannot win often enough even with the generous Limit, or whose rate
      jumps past the plan from one Limit to the next, is made again on an easier or a harder
      board (the "board" step of its row: each step moves the board's difficulty by one
-     notch: colours, balls, blockers, special kinds) and tuned from step 1.
+     notch: colours, balls, blockers, special kinds) and tuned from step 1; so is one that
+     would need fewer than 8 shots (a lottery) or more than 100 (a slog).
 A finished level is kept in WORK/level<N>.json, so a stopped run resumes where it was; a
 level is tuned again only when its file is removed or --levels names it with --again (from
 the board and Limit it was left at).
@@ -41,6 +42,7 @@ LOWEST, HIGHEST = 0.25, 0.97
 MAX_BOARD_STEP = 10
 MAX_ROUNDS = 8  # plays at one Limit after the first, before the board changes
 MIN_LIMIT = 8  # fewer shots than this make a level a lottery: its board gets harder
+MAX_LIMIT = 100  # more than this make a level a slog: its board gets easier
 
 
 def read_tsv(path):
@@ -134,14 +136,20 @@ class Tuner:
                 used = sorted(generous - g["moves_left"] for g in summary["games"]
                               if g["result"] == "won")
                 rate_at = lambda x: sum(1 for u in used if u <= x) / seeds
-                if rate_at(generous) < planned - TOLERANCE / 2 and board > -MAX_BOARD_STEP:
+                if rate_at(generous) < planned - TOLERANCE / 2 and board > -MAX_BOARD_STEP and \
+                        board - 1 not in tried:
                     tried.add(board)
                     board -= 1  # even with shots to spare the bot loses: an easier board
                     continue
                 limit = min(range(1, generous + 1), key=lambda x: (abs(rate_at(x) - planned), x))
-                if limit < MIN_LIMIT and board < MAX_BOARD_STEP:
+                if limit < MIN_LIMIT and board < MAX_BOARD_STEP and board + 1 not in tried:
                     tried.add(board)
                     board += 1  # won in a handful of shots: a harder board
+                    continue
+                if limit > MAX_LIMIT and board > -MAX_BOARD_STEP and board - 1 not in tried:
+                    tried.add(board)
+                    board -= 1  # won only with shots to burn: an easier board
+                    estimate = MAX_LIMIT // 2
                     continue
                 result = None
                 for _ in range(MAX_ROUNDS):

@@ -2,7 +2,7 @@
 """Tunes levels to the difficulty plan with the casual bot, every core busy.
 
   scripts/tune-levels.py [--levels 61-1400 or a list like 61-70,421] [--seeds 100] [--jobs N] [--work DIR]
-                           [--bot casual] [--write]
+                           [--bot casual] [--max-limit 100] [--write]
 
 For each level of the range (the plan: assets/levels/plan.tsv):
   1. the level is made with a generous Limit and the bot plays it over SEEDS seeds, each game
@@ -146,10 +146,11 @@ class Tuner:
                     tried.add(board)
                     board += 1  # won in a handful of shots: a harder board
                     continue
-                if limit > MAX_LIMIT and board > -MAX_BOARD_STEP and board - 1 not in tried:
+                if limit > self.args.max_limit and board > -MAX_BOARD_STEP and \
+                        board - 1 not in tried:
                     tried.add(board)
                     board -= 1  # won only with shots to burn: an easier board
-                    estimate = MAX_LIMIT // 2
+                    estimate = self.args.max_limit // 2
                     continue
                 result = None
                 for _ in range(MAX_ROUNDS):
@@ -199,6 +200,8 @@ def main():
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "tuning"))
     parser.add_argument("--bot", default="casual")
     parser.add_argument("--again", action="store_true", help="tune finished levels again")
+    parser.add_argument("--max-limit", type=int, default=MAX_LIMIT,
+                        help="a level needing more shots gets an easier board")
     parser.add_argument("--write", action="store_true")
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)

@@ -77,6 +77,8 @@ Window* Window::open(const std::string& title, const WindowOptions& options) {
   wnd->window_ = win;
   wnd->renderer_ = SdlRenderer::createForWindow(win, options.vsync);
   if (!wnd->renderer_) return nullptr;  // the destructor closes the window
+  // A window drawn in software keeps its picture between frames: only what changed is drawn.
+  wnd->renderer_->setRetainedDrawing(true);
   const double windowAspect = static_cast<double>(w) / h;
   wnd->aspect_ = options.pictureAspect ? options.pictureAspect(windowAspect) : windowAspect;
   if (!(wnd->aspect_ > 0)) wnd->aspect_ = windowAspect;
@@ -133,6 +135,8 @@ void Window::toggleFullscreen() {
 
 bool Window::handleEvent(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window_)) {
+    // Shown again, moved or resized, the window may have a new surface: drawn whole next.
+    renderer_->forgetLastFrame();
     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
         e.window.event == SDL_WINDOWEVENT_RESIZED) {
       updateLayout();
@@ -145,6 +149,7 @@ bool Window::handleEvent(const SDL_Event& e) {
     // The renderer lost its textures (a new display, a device reset): each is made again,
     // from its file where it has one, when next drawn.
     Texture::releaseAllFor(renderer_->getSdlRenderer());
+    renderer_->forgetLastFrame();
     return true;
   }
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();

@@ -54,7 +54,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface)
     ENG_LOGE(kTag, "cannot create a software renderer: %s", SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, true));
+  auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, true));
+  renderer->surface_ = surface;
+  return renderer;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software)
@@ -95,55 +97,121 @@ SDL_Color SdlRenderer::toVertexColor(const Color4B& c) const {
 void SdlRenderer::renderScene(Scene* scene) {
   stats_ = {};
   view_ = viewTransform();
-  if (dryRun_) {
-    if (scene) drawNodeTree(scene, DrawState{});
-    flush();
-    lastStats_ = stats_;
-    return;
-  }
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, surroundColor_.r, surroundColor_.g, surroundColor_.b, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderSetViewport(renderer_, &frameRect_);
+  frame_.clear();
+  DrawOp clear;
+  clear.kind = DrawOp::Kind::Clear;
+  clear.color = {surroundColor_.r, surroundColor_.g, surroundColor_.b, 255};
+  frame_.add(clear);
   if (clearColor_.r || clearColor_.g || clearColor_.b) {
-    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
+    DrawOp fill;
+    fill.kind = DrawOp::Kind::Fill;
+    fill.color = {clearColor_.r, clearColor_.g, clearColor_.b, 255};
+    fill.dst = {0, 0, static_cast<float>(frameRect_.w), static_cast<float>(frameRect_.h)};
+    frame_.add(fill);
   }
   if (scene) drawNodeTree(scene, DrawState{});
-  flush();
   lastStats_ = stats_;
+  if (!dryRun_) drawFrameOps();
 }
 
-void SdlRenderer::beginBatch(SDL_Texture* texture, BlendMode blend, bool opaque) {
-  if (texture != batchTexture_ || blend != batchBlend_ || opaque != batchOpaque_) {
-    flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
-    batchOpaque_ = opaque;
+void SdlRenderer::addOp(const DrawOp& op, const SDL_Vertex* quad) {
+  // A draw call for each operation, quads of one texture and blending sharing one.
+  if (!quad || frame_.empty() || !op.batchesWith(frame_[frame_.size() - 1])) ++stats_.drawCalls;
+  if (quad)
+    frame_.addQuad(op, quad);
+  else
+    frame_.add(op);
+}
+
+SDL_Surface* SdlRenderer::outputSurface() const {
+  if (!software_) return nullptr;
+  if (surface_) return surface_;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+void SdlRenderer::drawFrameOps() {
+  const size_t n = frame_.size();
+  SDL_Surface* surface = retained_ ? outputSurface() : nullptr;
+  if (!surface) {
+    drawOps(0, n);
+    return;
+  }
+  SDL_RenderFlush(renderer_);  // the output holds everything drawn so far
+  const RetainedFrame::Plan plan = retainedFrame_.plan(frame_, surface);
+  if (!plan.unchanged) {
+    drawOps(plan.drawFrom, plan.saveAt);
+    SDL_RenderFlush(renderer_);
+    retainedFrame_.saveUnder(frame_, plan.saveAt, surface, {frameRect_.x, frameRect_.y});
+    drawOps(plan.saveAt, n);
+    SDL_RenderFlush(renderer_);
+  }
+  retainedFrame_.keep(frame_);
+}
+
+void SdlRenderer::setRetainedDrawing(bool on) {
+  retained_ = on && software_;
+  retainedFrame_.forget();
+}
+
+void SdlRenderer::forgetLastFrame() {
+  retainedFrame_.forget();
+}
+
+void SdlRenderer::setFrameRect(const SDL_Rect& rect) {
+  if (rect.x != frameRect_.x || rect.y != frameRect_.y || rect.w != frameRect_.w ||
+      rect.h != frameRect_.h)
+    retainedFrame_.forget();
+  frameRect_ = rect;
+}
+
+void SdlRenderer::drawOps(size_t first, size_t end) {
+  for (size_t i = first; i < end;) {
+    const DrawOp& op = frame_[i];
+    switch (op.kind) {
+      case DrawOp::Kind::Clear:
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetViewport(renderer_, &frameRect_);
+        ++i;
+        break;
+      case DrawOp::Kind::Fill:
+        SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &op.dst);
+        SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
+        ++i;
+        break;
+      case DrawOp::Kind::Copy:
+        SDL_SetTextureBlendMode(op.texture, op.blend);
+        SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+        SDL_SetTextureAlphaMod(op.texture, op.color.a);
+        SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
+        SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.texture, 255);
+        ++i;
+        break;
+      case DrawOp::Kind::Quad: {
+        size_t last = i + 1;
+        while (last < end && frame_[last].batchesWith(op)) ++last;
+        drawQuads(op, static_cast<int>(last - i));
+        i = last;
+        break;
+      }
+    }
   }
 }
 
-void SdlRenderer::flush() {
-  if (vertices_.empty()) return;
-  int quads = static_cast<int>(vertices_.size() / 4);
-  size_t needed = static_cast<size_t>(quads) * 6;
+void SdlRenderer::drawQuads(const DrawOp& first, int quads) {
+  const size_t needed = static_cast<size_t>(quads) * 6;
   for (size_t q = indices_.size() / 6; indices_.size() < needed; ++q) {
     int b = static_cast<int>(q * 4);
     indices_.insert(indices_.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
   }
-  if (!dryRun_) {
-    if (batchTexture_)
-      SDL_SetTextureBlendMode(batchTexture_, batchOpaque_ ? SDL_BLENDMODE_NONE
-                                             : batchBlend_ == BlendMode::Additive ? additiveMode_
-                                                                                  : blendMode_);
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                       static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(needed));
-  }
-  ++stats_.drawCalls;
-  vertices_.clear();
+  if (first.texture) SDL_SetTextureBlendMode(first.texture, first.blend);
+  SDL_RenderGeometry(renderer_, first.texture, frame_.vertices(first), quads * 4, indices_.data(),
+                     static_cast<int>(needed));
 }
 
 void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world, const TexturedQuad& quad,
@@ -163,16 +231,20 @@ void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world, const
             {quad.uv[i].x, quad.uv[i].y}};
   }
   ++stats_.quads;
-  if (software_ &&
-      copyCutToFrame(t, texture->getPixelsWide(), texture->getPixelsHigh(), v, opaque, blend))
+  DrawOp op;
+  op.texture = t;
+  op.textureId = texture->getUploadId();
+  op.blend = opaque                         ? SDL_BLENDMODE_NONE
+             : blend == BlendMode::Additive ? additiveMode_
+                                            : blendMode_;
+  if (software_ && copyCutToFrame(op, texture->getPixelsWide(), texture->getPixelsHigh(), v))
     return;
   // SDL's software renderer copies a screen-aligned quad as a rectangle blit and then
   // loses a quarter turn between corners and texture (a frame stored turned on its
   // sheet). Moving one corner by a hundredth of a pixel sends it down the triangle path.
   if (software_ && quad.uv[TexturedQuad::BottomLeft].x == quad.uv[TexturedQuad::BottomRight].x)
     v[3].position.x += 0.01f;
-  beginBatch(t, blend, opaque);
-  vertices_.insert(vertices_.end(), v, v + 4);
+  addOp(op, v);
 }
 
 namespace {
@@ -180,8 +252,7 @@ namespace {
 constexpr float kMaxCutScale = 1.5f;
 }  // namespace
 
-bool SdlRenderer::copyCutToFrame(SDL_Texture* texture, int texW, int texH, const SDL_Vertex* v,
-                                 bool opaque, BlendMode blend) {
+bool SdlRenderer::copyCutToFrame(DrawOp op, int texW, int texH, const SDL_Vertex* v) {
   // SDL's software renderer copies a quad that reaches past the frame (a background that
   // covers the screen) through a scaled copy of the whole quad, made anew every frame. Cut
   // to the frame on whole texels, it scales straight into the frame.
@@ -210,22 +281,12 @@ bool SdlRenderer::copyCutToFrame(SDL_Texture* texture, int texW, int texH, const
     return std::lround((uvTr.y + (uvBl.y - uvTr.y) * (y - tr.y) / (bl.y - tr.y)) * texH);
   };
   const int sx = static_cast<int>(texelX(x0)), sy = static_cast<int>(texelY(y0));
-  const SDL_Rect src{sx, sy, static_cast<int>(texelX(x1)) - sx, static_cast<int>(texelY(y1)) - sy};
-  if (src.w <= 0 || src.h <= 0) return false;
-  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-  flush();
-  if (!dryRun_) {
-    const SDL_Color c = v[BL].color;
-    SDL_SetTextureBlendMode(texture, opaque                         ? SDL_BLENDMODE_NONE
-                                     : blend == BlendMode::Additive ? additiveMode_
-                                                                    : blendMode_);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  ++stats_.drawCalls;
+  op.src = {sx, sy, static_cast<int>(texelX(x1)) - sx, static_cast<int>(texelY(y1)) - sy};
+  if (op.src.w <= 0 || op.src.h <= 0) return false;
+  op.kind = DrawOp::Kind::Copy;
+  op.dst = {x0, y0, x1 - x0, y1 - y0};
+  op.color = v[BL].color;
+  addOp(op);
   return true;
 }
 
@@ -234,32 +295,30 @@ void SdlRenderer::fillRect(const AffineTransform& world, const Rect& rect, const
   AffineTransform m = view_ * world;
   auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_Color c = toVertexColor({to8(color.r), to8(color.g), to8(color.b), to8(color.a)});
+  ++stats_.quads;
   // An opaque screen-aligned fill needs no blending: written as a plain rectangle, which
   // the software renderer fills many times faster than the triangles of a blended one.
   if (c.a == 255 && m.b == 0 && m.c == 0) {
-    flush();
     const Vec2 a = m.apply(rect.origin), b = m.apply({rect.getMaxX(), rect.getMaxY()});
-    const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                      std::abs(b.y - a.y)};
-    ++stats_.quads;
-    ++stats_.drawCalls;
-    if (dryRun_) return;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.color = c;
+    op.dst = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    addOp(op);
     return;
   }
-  beginBatch(nullptr);
   const Vec2 corners[4] = {{rect.getMinX(), rect.getMinY()},
                            {rect.getMaxX(), rect.getMinY()},
                            {rect.getMinX(), rect.getMaxY()},
                            {rect.getMaxX(), rect.getMaxY()}};
-  for (const Vec2& p : corners) {
-    Vec2 q = m.apply(p);
-    vertices_.push_back({{q.x, q.y}, c, {0, 0}});
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 q = m.apply(corners[i]);
+    v[i] = {{q.x, q.y}, c, {0, 0}};
   }
-  ++stats_.quads;
+  DrawOp op;
+  op.blend = blendMode_;  // untextured geometry blends as the renderer draws
+  addOp(op, v);
 }
 
 SDL_Surface* SdlRenderer::capture(Scene* scene) {

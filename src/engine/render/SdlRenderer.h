@@ -15,7 +15,9 @@
 
 #include <SDL.h>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RetainedFrame.h"
 
 namespace eng {
 
@@ -42,7 +44,7 @@ class SdlRenderer : public Renderer {
 
   // The part of the output, in output pixels, where the view's frame is drawn; the rest is
   // cleared to black (letterbox bars). Defaults to the whole output.
-  void setFrameRect(const SDL_Rect& rect) { frameRect_ = rect; }
+  void setFrameRect(const SDL_Rect& rect);
   const SDL_Rect& getFrameRect() const { return frameRect_; }
   void setClearColor(const Color4B& c) { clearColor_ = c; }
   // What the window shows around the frame (the bars of a letterboxed picture).
@@ -65,14 +67,30 @@ class SdlRenderer : public Renderer {
   // What the last renderScene drew.
   const RenderStats& getLastFrameStats() const { return lastStats_; }
 
+  // Software only, for an output that keeps its pixels between frames (a window's surface,
+  // an offscreen canvas): each frame draws only what changed since the last (RetainedFrame),
+  // which gives the same picture. Off by default: a frame then draws everything.
+  void setRetainedDrawing(bool on);
+  bool isRetainedDrawing() const { return retained_; }
+  // The output no longer shows the last frame (a window exposed or resized): the next
+  // frame draws everything.
+  void forgetLastFrame();
+  const RetainedFrame& getRetainedFrame() const { return retainedFrame_; }
+
  private:
   SdlRenderer(SDL_Renderer* renderer, bool software);
-  void beginBatch(SDL_Texture* texture, BlendMode blend = BlendMode::Normal, bool opaque = false);
   // Software only: copies an upright quad (vertices in corner order, of a texW × texH
-  // texture) that reaches past the frame as the part inside it; false when it draws it not.
-  bool copyCutToFrame(SDL_Texture* texture, int texW, int texH, const SDL_Vertex* v, bool opaque,
-                      BlendMode blend);
-  void flush();
+  // texture, drawn as `op` says) that reaches past the frame as the part inside it; false
+  // when it draws it not.
+  bool copyCutToFrame(DrawOp op, int texW, int texH, const SDL_Vertex* v);
+  // Records `op` in this frame's list (a quad with its four vertices).
+  void addOp(const DrawOp& op, const SDL_Vertex* quad = nullptr);
+  // Hands the frame's list to SDL: all of it, or what changed where drawing is retained.
+  void drawFrameOps();
+  void drawOps(size_t first, size_t end);
+  void drawQuads(const DrawOp& first, int quads);
+  // The surface a software renderer draws into; null for others.
+  SDL_Surface* outputSurface() const;
   AffineTransform viewTransform() const;
   SDL_Color toVertexColor(const Color4B& c) const;
 
@@ -87,10 +105,10 @@ class SdlRenderer : public Renderer {
   Color3B surroundColor_{0, 0, 0};
   AffineTransform view_;
 
-  SDL_Texture* batchTexture_ = nullptr;
-  BlendMode batchBlend_ = BlendMode::Normal;
-  bool batchOpaque_ = false;
-  std::vector<SDL_Vertex> vertices_;
+  SDL_Surface* surface_ = nullptr;  // the target of a renderer made for a surface
+  DrawList frame_;                  // this frame's drawing, recorded before it is drawn
+  bool retained_ = false;
+  RetainedFrame retainedFrame_;
   std::vector<int> indices_;  // a fixed quad pattern, grown as needed
   RenderStats stats_, lastStats_;
 };

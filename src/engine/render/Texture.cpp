@@ -30,6 +30,11 @@ std::unordered_set<Texture*>& liveTextures() {
   return *set;
 }
 
+uint64_t nextUploadId() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 // RGBA to the upload layout, in place: red and blue change places.
 void swapRedBlue(uint8_t* p, size_t n) {
   for (size_t i = 0; i < n; ++i, p += 4) std::swap(p[0], p[2]);
@@ -199,9 +204,12 @@ Size Texture::getContentSize() const {
 }
 
 void Texture::setAntiAlias(bool on) {
+  if (on == antiAlias_) return;
   antiAlias_ = on;
-  if (sdlTexture_)
+  if (sdlTexture_) {
     SDL_SetTextureScaleMode(sdlTexture_, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    uploadId_ = nextUploadId();
+  }
 }
 
 void Texture::releaseAllFor(SDL_Renderer* renderer) {
@@ -275,6 +283,7 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
   if (source_) std::vector<uint8_t>().swap(pixels_);
   sdlTexture_ = t;
   uploadedTo_ = renderer;
+  uploadId_ = nextUploadId();
   return t;
 }
 

@@ -75,6 +75,9 @@ class Texture : public Ref {
   // Null when the renderer refuses the texture, for a measured texture, and for one whose
   // pixels could not be read again (logged once).
   SDL_Texture* getSdlTexture(SDL_Renderer* renderer, bool premultipliedBlend);
+  // Which renderer copy this texture has now: a new number whenever the copy is made again
+  // or drawn differently, so equal numbers draw the same texels.
+  uint64_t getUploadId() const { return uploadId_; }
   // Frees the copies every texture holds on `renderer`; called before it is destroyed and
   // when it has lost them.
   static void releaseAllFor(SDL_Renderer* renderer);
@@ -101,6 +104,7 @@ class Texture : public Ref {
   bool antiAlias_ = true;
   SDL_Renderer* uploadedTo_ = nullptr;
   SDL_Texture* sdlTexture_ = nullptr;
+  uint64_t uploadId_ = 0;
 };
 
 // Premultiplies / un-premultiplies RGBA bytes in place.

@@ -307,6 +307,7 @@ game::BaseBall* AimPredictor::strikeInSteps(const std::vector<eng::Vec2>& path,
 std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* touchedCell) {
   if (touchedCell) touchedCell->reset();
   end_ = PathEnd::None;
+  strike_.reset();
   const std::vector<eng::Vec2>& path = trace(degrees);
   if (path.size() < 2) return std::nullopt;
   const bool rows = dynamic_cast<game::ChessLayoutRow*>(board_) != nullptr;
@@ -327,9 +328,10 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
       hidden && hiddenAt < from.distance(contact)) {
     if (touchedCell) *touchedCell = Cell{hidden->getCol(), hidden->getRow()};
     end_ = PathEnd::Ball;
-    return snapToBall(
-        {static_cast<float>(from.x + hiddenAt * d.x), static_cast<float>(from.y + hiddenAt * d.y)},
-        hidden);
+    const eng::Vec2 at{static_cast<float>(from.x + hiddenAt * d.x),
+                       static_cast<float>(from.y + hiddenAt * d.y)};
+    strike_ = Strike{at, d};
+    return snapToBall(at, hidden);
   }
   // The shown ball nearest the contact, and every ball near enough to strike instead.
   game::BaseBall* touched = nullptr;
@@ -363,6 +365,7 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
     eng::Vec2 at = contact;
     if (game::BaseBall* struck = strikeInSteps(path, heading, nearContact_, at)) touched = struck;
     if (touchedCell) *touchedCell = Cell{touched->getCol(), touched->getRow()};
+    strike_ = Strike{at, d};
     return snapToBall(at, touched);
   }
 

@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Vec2.h"
 #include "game/board/GuideCentre.h"
+#include "sim/GridModel.h"
 #include "sim/SimReport.h"
 
 namespace game {
@@ -44,6 +45,9 @@ class AimPredictor {
   // given, receives the cell of the ball the shot strikes (empty at the top wall).
   std::optional<Cell> landing(double degrees, std::optional<Cell>* touched = nullptr);
   PathEnd lastEnd() const { return end_; }
+  // Where and how the last path traced by landing() met a ball: what turns or knocks away
+  // the cluster of the rescue and machine boards. Empty when it met none.
+  const std::optional<Strike>& lastStrike() const { return strike_; }
 
  private:
   // The balls of the board with their world centres, taken once: the board stands still
@@ -84,6 +88,7 @@ class AimPredictor {
   eng::RefPtr<game::BaseBall> probe_;  // stands where the shot touches, for the landing rule
   std::vector<eng::Vec2> points_;
   PathEnd end_ = PathEnd::None;
+  std::optional<Strike> strike_;
 };
 
 }  // namespace sim

@@ -27,9 +27,15 @@ constexpr double kNearTarget = 0.6;   // one cell nearer the nearest target obje
 constexpr double kHold = 8;           // one ball fewer holding an animal up
 constexpr int kHoldCap = 6;           // holds are counted up to this many balls
 constexpr double kLost = -50;         // a shot that rests nowhere
+constexpr double kFireball = 4;       // a ball a knocked-out dragon burns (and what hangs on it)
+constexpr double kSnowed = -2;        // a ball snowed over: it takes a shot beside it to go
+constexpr double kPainted = 1.5;      // a ball painted the next shot's colour
+constexpr double kBlackHole = -5;     // a ball turned into a black hole, which eats shots
+constexpr double kSpawned = -3;       // a ball a three-eyed monster adds
+constexpr double kThrown = 1.5;       // a bomb or an area-colour ball a creator throws in
 
-// The middle aim of the longest run of neighbouring aims: the safest one to fire.
-double middleOfLongestRun(const std::vector<double>& angles) {
+// The middle aim of the longest run of neighbouring aims (its index): the safest to fire.
+size_t middleOfLongestRun(const std::vector<double>& angles) {
   size_t bestStart = 0, bestLength = 0;
   for (size_t i = 0; i < angles.size();) {
     size_t j = i + 1;
@@ -40,7 +46,7 @@ double middleOfLongestRun(const std::vector<double>& angles) {
     }
     i = j;
   }
-  return angles[bestStart + (bestLength - 1) / 2];
+  return bestStart + (bestLength - 1) / 2;
 }
 
 // Cells apart on the row grid (in ball widths), from the cells' centres.
@@ -113,9 +119,12 @@ double GreedyBot::scoreOutcome(const GridModel::Outcome& o, const GridModel& aft
   if (o.swallowed) {
     if (targetsOf(o, mode) == 0 && o.cleared == 0) score += kWasted;
   } else if (o.matched == 0 && o.cleared == 0) {
-    score += o.group > 1 ? kGroupStep * (o.group - 1) : kLoneBall;
+    // A group grows only with balls that keep their colour past the turn.
+    score += o.lasting > 1 ? kGroupStep * (o.lasting - 1) : kLoneBall;
   }
   if (o.mud) score += kMud;
+  score += kFireball * o.fireballs + kSnowed * o.snowed + kPainted * o.painted +
+           kBlackHole * o.blackHoles + kSpawned * o.spawned + kThrown * o.thrown;
 
   // Nearer the target is better: the top row on top-stars levels, else the nearest object.
   double nearest = std::numeric_limits<double>::infinity();
@@ -152,18 +161,17 @@ std::vector<GreedyBot::Landing> GreedyBot::landings(AimPredictor& predictor,
     auto it = std::find_if(out.begin(), out.end(), [&](const Landing& l) {
       return l.cell == *cell && l.touched == touched;
     });
-    if (it == out.end()) {
-      out.push_back({*cell, touched, {angle}});
-    } else {
-      it->angles.push_back(angle);
-    }
+    if (it == out.end()) it = out.insert(out.end(), {*cell, touched, {}, {}, 0});
+    it->angles.push_back(angle);
+    if (grid.clusterPlace()) it->strikes.push_back(predictor.lastStrike());
   }
+  for (Landing& l : out) l.fired = middleOfLongestRun(l.angles);
   return out;
 }
 
 double GreedyBot::bestFor(const GridModel& grid, const std::vector<Landing>& options,
-                          game::BallType kind, game::ColorType colour, game::GameType mode,
-                          double& angle) {
+                          game::BallType kind, game::ColorType colour, game::ColorType inUse,
+                          game::GameType mode, double& angle) {
   double best = -std::numeric_limits<double>::infinity();
   size_t bestWidth = 0;
   angle = 90;
@@ -172,9 +180,13 @@ double GreedyBot::bestFor(const GridModel& grid, const std::vector<Landing>& opt
   // A shot that takes no ball away leaves every hold as it was (give or take the ball it
   // adds), so the holds are worked out again only after a clear or a drop.
   const double holdBefore = animalHold(grid, mode);
+  ShotContext context;
+  context.inUse = inUse;
   for (const Landing& l : options) {
     GridModel copy = grid;
-    const GridModel::Outcome outcome = copy.play(l.cell.col, l.cell.row, kind, colour, l.touched);
+    context.strike = l.strikes.empty() ? std::nullopt : l.strikes[l.fired];
+    const GridModel::Outcome outcome =
+        copy.play(l.cell.col, l.cell.row, kind, colour, l.touched, context);
     const bool tookBalls = outcome.matched > 0 || outcome.fell > 0 || outcome.cleared > 0;
     const double score = scoreOutcome(outcome, copy, l.cell, mode) -
                          kHold * (tookBalls ? animalHold(copy, mode) : holdBefore);
@@ -184,7 +196,7 @@ double GreedyBot::bestFor(const GridModel& grid, const std::vector<Landing>& opt
     if ((score > best && !tie) || (tie && l.angles.size() > bestWidth)) {
       best = score;
       bestWidth = l.angles.size();
-      angle = middleOfLongestRun(l.angles);
+      angle = l.angles[l.fired];
     }
   }
   if (weighsAimError_ && aimError_ > 0 && !options.empty())
@@ -237,14 +249,15 @@ SimAction GreedyBot::choose(const GridModel& grid, AimPredictor& predictor,
   if (options.empty()) return SimAction::aim(90);
 
   double angle = 90;
+  const game::ColorType nextInUse = launcher.nextKind ? launcher.nextColour : game::kColorNone;
   const double now =
-      bestFor(grid, options, launcher.currentKind, launcher.currentColour, mode, angle);
+      bestFor(grid, options, launcher.currentKind, launcher.currentColour, nextInUse, mode, angle);
   if (launcher.maySwap && launcher.nextKind && !game::GameRuler::isToolBall(launcher.currentKind) &&
       launcher.currentKind != game::BallType::FreeBoosterBall &&
       launcher.nextColour != launcher.currentColour) {
     double swappedAngle = 90;
-    const double swapped =
-        bestFor(grid, options, *launcher.nextKind, launcher.nextColour, mode, swappedAngle);
+    const double swapped = bestFor(grid, options, *launcher.nextKind, launcher.nextColour,
+                                   launcher.currentColour, mode, swappedAngle);
     // A swap costs nothing but must be worth more than a hair.
     if (swapped > now + 1.0) return SimAction::swap();
   }

@@ -61,10 +61,14 @@ class GreedyBot {
     Cell cell;
     std::optional<Cell> touched;  // the ball struck on the way in, when it takes the shot
     std::vector<double> angles;   // every aim that lands there, in order
+    // How each aim strikes the cluster (the rescue and machine boards only).
+    std::vector<std::optional<Strike>> strikes;
+    size_t fired = 0;  // the aim fired at this landing: the middle of its longest run
   };
   std::vector<Landing> landings(AimPredictor& predictor, const GridModel& grid);
+  // `inUse` is the launcher's ball in use once the shot is away.
   double bestFor(const GridModel& grid, const std::vector<Landing>& landings, game::BallType kind,
-                 game::ColorType colour, game::GameType mode, double& angle);
+                 game::ColorType colour, game::ColorType inUse, game::GameType mode, double& angle);
   double bestByHand(const std::vector<Landing>& options, const std::vector<double>& scores,
                     double& angle) const;
   double withAimError(double angle) const;

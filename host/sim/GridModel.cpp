@@ -5,6 +5,7 @@
 #include "game/balls/BaseBall.h"
 #include "game/balls/BaseExtraBall.h"
 #include "game/board/ChessLayout.h"
+#include "game/board/ChessLayoutFly.h"
 #include "game/board/ChessLayoutRound.h"
 #include "game/board/GameRuler.h"
 #include "game/board/MyTile.h"
@@ -76,6 +77,19 @@ Cell GridModel::cellAt(const eng::Vec2& p) const {
   const int row = static_cast<int>(static_cast<float>(n) - p.y / kRowHeight + 0.5f);
   const float shift = 0.5f * static_cast<float>(std::abs(row - n) % 2);
   return {static_cast<int>(p.x / kDiameter - shift + static_cast<float>(n) + 0.5f), row};
+}
+
+void GridModel::findTurnCells() {
+  turnCells_.clear();
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < width(r); ++c) {
+      const BallType kind = cells_[index(c, r)].kind;
+      if (cells_[index(c, r)].present && (kind == BallType::Vortex || kind == BallType::ThreeEye ||
+                                          kind == BallType::AreaColorCreator))
+        turnCells_.push_back({c, r});
+    }
+  }
+  turnCellsKnown_ = true;
 }
 
 bool GridModel::anchors(int col, int row) const {
@@ -157,10 +171,22 @@ GridModel GridModel::fromBoard(game::ChessLayout* board) {
     model.addObject(extra->getBallType(), parts, extra->getColorType());
   }
   model.settled_ = model.looseCells().empty();
+  model.findTurnCells();
   // A line clear runs level on screen, whatever the cluster's turn.
   if (const eng::Node* root = board->getElementRoot()) {
     const eng::Vec2 origin = root->convertToWorldSpace(eng::Vec2(0, 0));
     model.setScreenAcross(root->convertToNodeSpace(origin + eng::Vec2(1, 0)));
+    if (model.shape() == Shape::Cluster) {
+      ClusterPlace place;
+      place.origin = origin;
+      place.across = root->convertToWorldSpace(eng::Vec2(1, 0)) - origin;
+      place.up = root->convertToWorldSpace(eng::Vec2(0, 1)) - origin;
+      place.left = board->getLeftEdge() + game::ChessLayout::kBallRadius;
+      place.right = board->getLeftEdge() + board->getBoardWidth() - game::ChessLayout::kBallRadius;
+      place.top = board->getTopEdge() - game::ChessLayout::kBallRadius;
+      place.flies = dynamic_cast<game::ChessLayoutFly*>(board) != nullptr;
+      model.setClusterPlace(place);
+    }
   }
   return model;
 }

@@ -32,6 +32,31 @@ struct ModelBall {
   bool matches(game::ColorType c) const;
 };
 
+// Where a cluster of the rescue and machine boards stands on screen, and the walls it meets
+// when a shot turns it (rescue) or knocks it away (machines).
+struct ClusterPlace {
+  eng::Vec2 origin;        // the root cell's centre on screen
+  eng::Vec2 across{1, 0};  // one unit of the cluster's own x and y axes, on screen
+  eng::Vec2 up{0, 1};
+  float left = 0, right = 0, top = 0;  // where a ball's centre meets a wall
+  bool flies = false;                  // the machine board's cluster slides, the other turns
+  float frameSeconds = 1.0f / 60;      // a flight moves in the game's frames
+};
+
+// Where and how the shot meets the cluster: what decides its turn or its flight.
+struct Strike {
+  eng::Vec2 point;    // the shot's centre on screen as it touches
+  eng::Vec2 heading;  // its unit direction then
+};
+
+// What the shot's aftermath depends on besides the shot itself.
+struct ShotContext {
+  std::optional<Strike> strike;
+  // The launcher's ball in use once this shot is away (the other of the two): the colour an
+  // area-colour ball paints; none when unknown.
+  game::ColorType inUse = game::kColorNone;
+};
+
 // A multi-cell object over some cells of the copy.
 struct ModelObject {
   game::BallType kind = game::BallType::Normal;
@@ -65,6 +90,7 @@ class GridModel {
   // every ball hung (see settled()).
   ModelBall& at(int col, int row) {
     settled_ = false;
+    turnCellsKnown_ = false;
     return cells_[index(col, row)];
   }
   const ModelBall& at(int col, int row) const { return cells_[index(col, row)]; }
@@ -91,6 +117,9 @@ class GridModel {
   // The screen's horizontal in the grid's own frame, one screen unit long: a line clear runs
   // along it. (1, 0) unless the cluster is turned.
   void setScreenAcross(const eng::Vec2& step) { across_ = step; }
+  // The cluster's place on screen; a grid without one neither turns nor flies.
+  void setClusterPlace(const ClusterPlace& place) { place_ = place; }
+  const std::optional<ClusterPlace>& clusterPlace() const { return place_; }
 
   // Centre of a cell in the grid's own frame, and the cell under a point of that frame
   // (possibly outside the grid), as the board works them out.
@@ -113,15 +142,26 @@ class GridModel {
     bool stays = false;       // the shot still lies in its cell afterwards
     bool mud = false;         // the shot turned into mud
     bool recoloured = false;  // a witch next to the shot took another colour
+    int lasting = 0;          // of `group`, the balls that keep their colour past the turn
+    int swept = 0;            // balls the cluster's turn or flight carried into a wall
+    int fireballs = 0;        // balls a dragon knocked out will burn
+    int carried = 0;          // balls a bat carries to another cell instead of letting fall
+    int snowed = 0;           // balls a snow creator turned into snow
+    int painted = 0;          // balls an area-colour ball painted the launcher's next colour
+    int blackHoles = 0;       // balls a vortex turns into black holes at the turn
+    int spawned = 0;          // balls three-eyed monsters add at the turn
+    int thrown = 0;           // bombs and area-colour balls the creators throw at the turn
   };
   // Puts a ball of `kind` and `colour` into (col, row), next to the ball at `touched` that the
   // shot strikes when known, and runs the board's rules on the copy: the machine or black
   // hole that takes the shot, the colour bomb, the match (an ice shell only cracks), the
-  // special balls next to the shot, the witch, chains of bombs and lines, then whatever no
-  // longer hangs from row 0 (the row board) or a firm ball drops; a rescue root with nothing
-  // left around it is freed.
+  // special balls next to the shot, the witch, snow and area colour spreading, chains of
+  // bombs and lines, dragons knocked out, then whatever no longer hangs from row 0 (the row
+  // board) or a firm ball drops (a bat carries its ball away instead); a rescue root with
+  // nothing left around it is freed. Then what follows the shot: the cluster's turn or
+  // flight (given the strike) with the balls it sweeps into the walls, and the special turn.
   Outcome play(int col, int row, game::BallType kind, game::ColorType colour,
-               std::optional<Cell> touched = std::nullopt);
+               std::optional<Cell> touched = std::nullopt, const ShotContext& context = {});
 
   int countTopRow() const;
   // Whether every ball is known to hang (from row 0 of the row board or a firm ball): true
@@ -154,6 +194,11 @@ class GridModel {
   std::vector<ModelObject> objects_;
   std::vector<std::vector<Cell>> parts_;  // each object's cells
   eng::Vec2 across_{1, 0};
+  std::optional<ClusterPlace> place_;
+  // The balls that act at the turn after a shot, as far as the copy knows them.
+  std::vector<Cell> turnCells_;
+  bool turnCellsKnown_ = false;
+  void findTurnCells();
   bool settled_ = false;
 };
 

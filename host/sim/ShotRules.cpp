@@ -1,12 +1,10 @@
-// What one shot does on the bot's copy of the grid: the board's rules that decide which
-// balls a landing clears or drops, without their timing, sounds or pictures (wood that a first
-// hit only cracks included). Effects that
-// depend on a draw (a colour bomb set off by a bomb, a witch's new colour) or on the turn
-// after the shot (spreading, creators, turning and flying clusters) are left out.
+// The landing of a shot on the bot's copy of the grid: what it strikes, matches and sets
+// off, wood that a first hit only cracks included, and what falls after it.
+#include "sim/ShotRules.h"
+
 #include <algorithm>
 
 #include "game/board/GameRuler.h"
-#include "sim/GridModel.h"
 
 namespace sim {
 
@@ -37,33 +35,6 @@ bool removesShot(BallType kind) {
 
 }  // namespace
 
-class ShotRules {
- public:
-  ShotRules(GridModel& grid, GridModel::Outcome& out) : g_(grid), out_(out) {}
-
-  void play(int col, int row, BallType kind, game::ColorType colour, std::optional<Cell> touched);
-
- private:
-  ModelBall& at(const Cell& c) { return g_.cells_[g_.index(c.col, c.row)]; }
-  void empty(const Cell& c) {
-    at(c) = ModelBall{};
-    removed_.push_back(c);
-  }
-  void clear(const Cell& c, bool byBomb);
-  void clearObject(int id);
-  void clearLine(const Cell& from);
-  void clearAround(const Cell& c, int rings);
-  void match(const Cell& shot, BallType kind, game::ColorType colour);
-  void dropLoose(const Cell& shot);
-  std::vector<Cell> looseNear(const Cell& shot);
-  void freeRescueRoot();
-
-  GridModel& g_;
-  GridModel::Outcome& out_;
-  const bool settledBefore_ = g_.settled();
-  std::vector<Cell> removed_;  // every cell the shot emptied
-};
-
 void ShotRules::clear(const Cell& c, bool byBomb) {
   if (!g_.inside(c.col, c.row)) return;
   ModelBall& b = at(c);
@@ -78,10 +49,20 @@ void ShotRules::clear(const Cell& c, bool byBomb) {
     clearObject(b.object);
     return;
   }
+  if (b.kind == BallType::Dragon) {
+    knockOutDragon(c);
+    return;
+  }
   const BallType kind = b.kind;
   empty(c);
   ++out_.cleared;
   switch (kind) {
+    case BallType::SnowCreator:
+      snowFrom(c);
+      break;
+    case BallType::AreaColor:
+      paintFrom(c);
+      break;
     case BallType::LineClearer:
     case BallType::LineBombBall:
       clearLine(c);
@@ -145,7 +126,8 @@ void ShotRules::clearLine(const Cell& from) {
   }
 }
 
-void ShotRules::clearAround(const Cell& c, int rings) {
+// The cell and the cells up to `rings` steps from it, the cell first.
+std::vector<Cell> ShotRules::within(const Cell& c, int rings) const {
   std::vector<Cell> area{c};
   size_t ringStart = 0;
   for (int ring = 0; ring < rings; ++ring) {
@@ -157,7 +139,29 @@ void ShotRules::clearAround(const Cell& c, int rings) {
     }
     ringStart = ringEnd;
   }
+  return area;
+}
+
+void ShotRules::clearAround(const Cell& c, int rings) {
+  const std::vector<Cell> area = within(c, rings);
   for (size_t i = 1; i < area.size(); ++i) clear(area[i], true);
+}
+
+// A dragon knocked out of its cell burns three balls at random (neither animals, witches,
+// wheels nor roots) and flies to another cell; the third time it flies off for good.
+void ShotRules::knockOutDragon(const Cell& c) {
+  at(c) = ModelBall{};
+  removed_.push_back(c);
+  int burnable = 0;
+  for (int r = 0; r < g_.rows() && burnable < 3; ++r) {
+    for (int col = 0; col < g_.width(r) && burnable < 3; ++col) {
+      const ModelBall& b = at({col, r});
+      if (b.present && b.visible && b.object < 0 && !GameRuler::isRootType(b.kind) &&
+          b.kind != BallType::WheelClockwise && b.kind != BallType::WheelCounter)
+        ++burnable;
+    }
+  }
+  out_.fireballs += burnable;
 }
 
 void ShotRules::match(const Cell& shot, BallType kind, game::ColorType colour) {
@@ -181,7 +185,13 @@ void ShotRules::match(const Cell& shot, BallType kind, game::ColorType colour) {
         group.push_back(around[j]);
       }
     }
-    if (!rainbow) out_.group = static_cast<int>(group.size());
+    if (!rainbow) {
+      out_.group = static_cast<int>(group.size());
+      // Colour changers in view take another colour at the turn.
+      out_.lasting = static_cast<int>(std::count_if(group.begin(), group.end(), [&](const Cell& g) {
+        return !(at(g).kind == BallType::ColorChanger && at(g).visible);
+      }));
+    }
     if (!rainbow && group.size() < static_cast<size_t>(kMinGroup)) return;
     for (const Cell& g : group) {
       if (std::find(cleared.begin(), cleared.end(), g) == cleared.end()) cleared.push_back(g);
@@ -189,6 +199,7 @@ void ShotRules::match(const Cell& shot, BallType kind, game::ColorType colour) {
   }
   if (rainbow) {
     out_.group = static_cast<int>(cleared.size());
+    out_.lasting = out_.group;
     // A rainbow ball takes a black hole next to it along.
     for (const Cell& n : g_.neighbours(shot.col, shot.row)) {
       if (at(n).present && at(n).kind == BallType::BlackHole) cleared.push_back(n);
@@ -226,7 +237,12 @@ void ShotRules::dropLoose(const Cell& shot) {
       clearObject(b.object);
       continue;
     }
-    ++out_.fell;
+    // A bat carries its ball to another cell; a dragon that loses its hold flies off.
+    if (b.buff == BuffType::Bat) {
+      ++out_.carried;
+    } else if (b.kind != BallType::Dragon) {
+      ++out_.fell;
+    }
     b = ModelBall{};
   }
 }
@@ -300,9 +316,12 @@ void ShotRules::play(int col, int row, BallType kind, game::ColorType colour,
                      std::optional<Cell> touched) {
   const Cell shot{col, row};
   const int topBefore = g_.countTopRow();
+  shotColour_ = colour;
   const auto finish = [&] {
     dropLoose(shot);
     freeRescueRoot();
+    moveCluster(shot);
+    specialTurn();
     out_.topFreed = std::max(0, topBefore - g_.countTopRow());
     out_.stays = g_.inside(col, row) && at(shot).present && at(shot).kind == kind &&
                  at(shot).colour == colour && !out_.swallowed;
@@ -401,8 +420,10 @@ void ShotRules::play(int col, int row, BallType kind, game::ColorType colour,
     }
   }
 
+  // A snow creator or an area-colour ball beside the shot spreads; only then is mud left out.
+  const bool spread = spreadNear(shot);
   // A shot that clears nothing next to mud becomes mud.
-  if (!shotGoes && out_.matched == 0 && at(shot).present && at(shot).kind == kind) {
+  if (!spread && !shotGoes && out_.matched == 0 && at(shot).present && at(shot).kind == kind) {
     for (int i = 0; i < near; ++i) {
       if (at(around[i]).present && at(around[i]).kind == BallType::Mud) {
         at(shot).kind = BallType::Mud;
@@ -417,11 +438,11 @@ void ShotRules::play(int col, int row, BallType kind, game::ColorType colour,
 }
 
 GridModel::Outcome GridModel::play(int col, int row, BallType kind, game::ColorType colour,
-                                   std::optional<Cell> touched) {
+                                   std::optional<Cell> touched, const ShotContext& context) {
   Outcome out;
   if (row < 0 || col < 0 || col >= width(row)) return out;
   growTo(row);
-  ShotRules(*this, out).play(col, row, kind, colour, touched);
+  ShotRules(*this, out, context).play(col, row, kind, colour, touched);
   return out;
 }
 

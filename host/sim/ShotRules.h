@@ -1,0 +1,62 @@
+#pragma once
+// What one shot does on the bot's copy of the grid (GridModel::play): the board's rules that
+// decide which balls a landing clears, drops or changes, without their timing, sounds or
+// pictures. Effects that depend on a draw (a colour bomb set off by a bomb, a witch's new
+// colour, where a dragon's fireballs or thrown balls go) are counted, not placed.
+// ShotRules.cpp holds the landing, ShotSpread.cpp snow and area colour, ClusterMotion.cpp the
+// cluster's turn and flight, SpecialTurn.cpp the turn after the shot.
+
+#include <optional>
+#include <vector>
+
+#include "sim/GridModel.h"
+
+namespace sim {
+
+class ShotRules {
+ public:
+  ShotRules(GridModel& grid, GridModel::Outcome& out, const ShotContext& context)
+      : g_(grid), out_(out), context_(context) {}
+
+  void play(int col, int row, game::BallType kind, game::ColorType colour,
+            std::optional<Cell> touched);
+
+ private:
+  ModelBall& at(const Cell& c) { return g_.cells_[g_.index(c.col, c.row)]; }
+  void empty(const Cell& c) {
+    at(c) = ModelBall{};
+    removed_.push_back(c);
+  }
+  void clear(const Cell& c, bool byBomb);
+  void clearObject(int id);
+  void clearLine(const Cell& from);
+  void clearAround(const Cell& c, int rings);
+  std::vector<Cell> within(const Cell& c, int rings) const;
+  void match(const Cell& shot, game::BallType kind, game::ColorType colour);
+  void dropLoose(const Cell& shot);
+  std::vector<Cell> looseNear(const Cell& shot);
+  void freeRescueRoot();
+  void knockOutDragon(const Cell& c);
+
+  // ShotSpread.cpp
+  bool spreadNear(const Cell& shot);
+  void snowFrom(const Cell& creator);
+  void paintFrom(const Cell& areaBall);
+
+  // ClusterMotion.cpp
+  void moveCluster(const Cell& shot);
+  void turnCluster(const ClusterPlace& place, const Strike& strike);
+  void flyCluster(const ClusterPlace& place, const Strike& strike);
+
+  // SpecialTurn.cpp
+  void specialTurn();
+
+  GridModel& g_;
+  GridModel::Outcome& out_;
+  const ShotContext& context_;
+  const bool settledBefore_ = g_.settled();
+  std::vector<Cell> removed_;  // every cell the shot emptied
+  game::ColorType shotColour_ = game::kColorNone;
+};
+
+}  // namespace sim

@@ -42,6 +42,7 @@ class ShotRules {
   bool spreadNear(const Cell& shot);
   void snowFrom(const Cell& creator);
   void paintFrom(const Cell& areaBall);
+  void countSpread();
 
   // ClusterMotion.cpp
   void moveCluster(const Cell& shot);
@@ -56,6 +57,8 @@ class ShotRules {
   const ShotContext& context_;
   const bool settledBefore_ = g_.settled();
   std::vector<Cell> removed_;  // every cell the shot emptied
+  std::vector<Cell> snowed_;   // balls snowed over
+  std::vector<Cell> painted_;  // balls painted the colour in use
   game::ColorType shotColour_ = game::kColorNone;
 };
 

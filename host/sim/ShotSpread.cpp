@@ -35,9 +35,9 @@ bool takesPaint(BallType kind) {
 
 }  // namespace
 
-// The first of the two that stands beside the shot spreads (every one of that kind there).
+// The first of the two that stands beside the shot spreads (every one of that kind there),
+// whether the shot matched or not.
 bool ShotRules::spreadNear(const Cell& shot) {
-  if (!at(shot).present) return false;
   for (const BallType kind : {BallType::SnowCreator, BallType::AreaColor}) {
     bool found = false;
     for (const Cell& n : g_.neighbours(shot.col, shot.row)) {
@@ -69,7 +69,7 @@ void ShotRules::snowFrom(const Cell& creator) {
       b.present = true;
       b.kind = BallType::Snow;
       b.visible = visible;
-      ++out_.snowed;
+      snowed_.push_back(n);
     }
   }
   for (const Cell& c : setOff) clear(c, false);
@@ -91,7 +91,7 @@ void ShotRules::paintFrom(const Cell& areaBall) {
     if (!b.present || b.object >= 0) continue;
     if (takesPaint(b.kind)) {
       // Known only when the launcher shows it: then a group of the next shot's colour.
-      if (context_.inUse != game::kColorNone && !b.matches(paint)) ++out_.painted;
+      if (context_.inUse != game::kColorNone && !b.matches(paint)) painted_.push_back(area[i]);
       b.kind = BallType::Normal;
       b.colour = paint;
       b.second = game::kColorNone;
@@ -100,6 +100,18 @@ void ShotRules::paintFrom(const Cell& areaBall) {
     }
   }
   for (const Cell& c : setOff) clear(c, false);
+}
+
+// Only the balls that are still on the board once everything has fallen count.
+void ShotRules::countSpread() {
+  out_.snowed =
+      static_cast<int>(std::count_if(snowed_.begin(), snowed_.end(), [this](const Cell& c) {
+        return at(c).present && at(c).kind == BallType::Snow;
+      }));
+  out_.painted =
+      static_cast<int>(std::count_if(painted_.begin(), painted_.end(), [this](const Cell& c) {
+        return at(c).present && at(c).kind == BallType::Normal;
+      }));
 }
 
 }  // namespace sim

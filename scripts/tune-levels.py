@@ -2,7 +2,7 @@
 """Tunes levels to the difficulty plan with the casual bot, every core busy.
 
   scripts/tune-levels.py [--levels 61-1400 or a list like 61-70,421] [--seeds 100] [--jobs N] [--work DIR]
-                           [--bot casual] [--max-limit 100] [--write]
+                           [--bot casual] [--max-limit 100] [--check] [--write]
 
 For each level of the range (the plan: assets/levels/plan.tsv):
   1. the level is made with a generous Limit and the bot plays it over SEEDS seeds, each game
@@ -23,11 +23,16 @@ the board and Limit it was left at).
 Progress (levels done, games a second, time left) goes to standard error. --write merges
 every finished level into assets/levels/tuning.tsv and remakes the level files and the
 catalogue with levelgen.
+
+--check plays each level once, at the Limit and board its row of the table has, and keeps
+the result in the same form: after a change to the bot or the game it tells which levels are
+now off the plan (those to tune again, from their row, with --again), and --write takes the
+new figures and stars of the others. The summary counts the levels whose three-star
+threshold is reached by fewer than 10 % or more than 30 % of the winning games.
 """
 import argparse
 import concurrent.futures
 import json
-import math
 import os
 import shutil
 import subprocess
@@ -174,10 +179,23 @@ class Tuner:
                 # Too many wins close together: a harder board spreads them out.
                 board += 1 if rate > planned else -1
                 estimate = limit
+        return self.result(level, planned, limit, board, summary)
+
+    def check(self, level, planned):
+        """The level played once at its row's Limit and board."""
+        row = self.base[level]
+        limit, board = int(row["Limit"]), int(row.get("board", "0") or 0)
+        with tempfile.TemporaryDirectory(prefix=f"check{level}-") as folder:
+            summary = self.play(self.make(level, limit, board, folder), level, until_win=False)
+        return self.result(level, planned, limit, board, summary)
+
+    def result(self, level, planned, limit, board, summary):
         wins = sorted(g["score"] for g in summary["games"] if g["result"] == "won")
-        measured = summary["won"] / seeds
-        return {"level": level, "Limit": limit, "scores": stars(wins), "planned": planned,
-                "measured": measured, "seeds": seeds, "bot": self.args.bot, "board": board,
+        scores = stars(wins)
+        measured = summary["won"] / self.args.seeds
+        return {"level": level, "Limit": limit, "scores": scores, "planned": planned,
+                "measured": measured, "seeds": self.args.seeds, "bot": self.args.bot,
+                "board": board, "three_stars": three_star_share(wins, scores),
                 "on_plan": abs(measured - planned) <= TOLERANCE and LOWEST <= measured <= HIGHEST}
 
 
@@ -187,9 +205,18 @@ def stars(wins):
         return [100, 200, 300]
     down = lambda v: max(100, int(v) // 100 * 100)
     one = down(wins[0] * 0.9)
-    two = max(down(wins[len(wins) // 2]), one + 100)
-    three = max(down(wins[min(len(wins) - 1, math.floor(len(wins) * 0.8))]), two + 100)
+    # The round score nearest to a fifth of the winning games reaching it; wins close
+    # together can make every round score far from a fifth, so the nearest one is taken.
+    share = lambda t: sum(1 for w in wins if w >= t) / len(wins)
+    bars = [down(w) for w in wins if down(w) >= one + 200]
+    three = min(bars, key=lambda t: (abs(share(t) - 0.2), -t)) if bars else one + 200
+    two = min(max(down(wins[len(wins) // 2]), one + 100), three - 100)
     return [one, two, three]
+
+
+def three_star_share(wins, scores):
+    """The share of winning games that reach three stars."""
+    return sum(1 for w in wins if w >= scores[2]) / len(wins) if wins else 0.0
 
 
 def main():
@@ -202,6 +229,8 @@ def main():
     parser.add_argument("--again", action="store_true", help="tune finished levels again")
     parser.add_argument("--max-limit", type=int, default=MAX_LIMIT,
                         help="a level needing more shots gets an easier board")
+    parser.add_argument("--check", action="store_true",
+                        help="play each level at its row's Limit only and flag those off the plan")
     parser.add_argument("--write", action="store_true")
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)
@@ -212,11 +241,12 @@ def main():
     todo = [l for l in levels
             if args.again or not os.path.exists(os.path.join(args.work, f"level{l}.json"))]
     started = time.time()
-    off = 0
+    off, stars_off = [], []
     # Each level's games fill every core already; two levels at a time keep them busy while
     # one of them is being made or summed up.
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
-        futures = {pool.submit(tuner.tune, l, planned[l]): l for l in todo}
+        work = tuner.check if args.check else tuner.tune
+        futures = {pool.submit(work, l, planned[l]): l for l in todo}
         for done, future in enumerate(concurrent.futures.as_completed(futures), 1):
             result = future.result()
             out = os.path.join(args.work, f"level{result['level']}.json")
@@ -228,11 +258,15 @@ def main():
             print(f"{done}/{len(todo)} levels, {tuner.games / spent:.0f} games/s, "
                   f"{left / 60:.0f} min left: level {result['level']} Limit {result['Limit']} "
                   f"board {result['board']} {result['measured']:.2f} (plan "
-                  f"{result['planned']:.2f}){'' if result['on_plan'] else ' OFF PLAN'}",
-                  file=sys.stderr, flush=True)
-            off += 0 if result["on_plan"] else 1
-    print(f"{len(todo)} levels in {(time.time() - started) / 60:.1f} min, {off} off the plan",
-          file=sys.stderr)
+                  f"{result['planned']:.2f}), three stars {result['three_stars']:.0%}"
+                  f"{'' if result['on_plan'] else ' OFF PLAN'}", file=sys.stderr, flush=True)
+            if not result["on_plan"]:
+                off.append(result["level"])
+            if not 0.1 <= result["three_stars"] <= 0.3:
+                stars_off.append(result["level"])
+    print(f"{len(todo)} levels in {(time.time() - started) / 60:.1f} min, {len(off)} off the plan "
+          f"{sorted(off)}; three stars outside 10-30 % of the wins: {len(stars_off)} "
+          f"{sorted(stars_off)}", file=sys.stderr)
     if args.write:
         write_table(args.work)
 

@@ -5,7 +5,9 @@
 //
 // BM_PlaySceneUpdate       one frame with nothing drawn: every update, action, particle
 //                          system and the physics world (the headless cost)
-// BM_PlaySceneSoftware     the same frame drawn by the software renderer
+// BM_PlaySceneSoftware     the same frame drawn by the software renderer; the counters give
+//                          the quads and draw calls of a frame and the pixels it fills
+//                          (blended and copied, in whole frames)
 // BM_PlaySceneAccelerated  the same frame drawn by the window's accelerated renderer and
 //                          waited for; needs a display (scripts/bench-play-scene.sh runs it
 //                          under Xvfb)
@@ -171,6 +173,7 @@ void runFrames(benchmark::State& state, Draw draw) {
   }
   eng::Director& director = eng::Director::getInstance();
   director.setRenderer(stage.renderer);
+  if (stage.renderer) stage.renderer->setMeasureFill(true);
   f.keepShotFlying();
   f.keepBallsFalling();
   int frame = 0;
@@ -194,6 +197,10 @@ void runFrames(benchmark::State& state, Draw draw) {
     state.SetLabel(stage.name());
     state.counters["quads"] = stage.renderer->getLastFrameStats().quads;
     state.counters["draw_calls"] = stage.renderer->getLastFrameStats().drawCalls;
+    // The pixels a frame fills, in whole frames: what costs the most where they are filled
+    // in software.
+    state.counters["blended_fill"] = stage.renderer->getLastFrameStats().blendedFill;
+    state.counters["copied_fill"] = stage.renderer->getLastFrameStats().copiedFill;
   }
 }
 

@@ -1,10 +1,13 @@
-// What the page calls: the picture's shape, the first touch lifts the hold on sound, and two
-// read-only looks at the running game, for the page's own checks and the browser test.
+// What the page calls: the picture's shape, the first touch lifts the hold on sound, two
+// read-only looks at the running game and a check of its drawing, for the page's own checks
+// and the browser test.
+#include <SDL.h>
 #include <emscripten.h>
 #include <json/value.h>
 #include <json/writer.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "WebGame.h"
@@ -71,6 +74,30 @@ EMSCRIPTEN_KEEPALIVE double lum_web_picture_aspect(double windowAspect) {
 
 EMSCRIPTEN_KEEPALIVE void lum_web_unlock_audio() {
   host::unlockWebAudio();
+}
+
+// Draws the running scene twice with the browser's GL, leaving out what a picture covering
+// the frame hides and drawing everything, and compares the two pictures: {"same", "hidden"}
+// (whether every pixel matched, and how many quads were left out). For the browser test.
+EMSCRIPTEN_KEEPALIVE const char* lum_web_hidden_drawing_check() {
+  eng::Window* window = eng::Window::getCurrent();
+  if (!host::isWebGameRunning() || !window) return "null";
+  eng::SdlRenderer& renderer = window->getRenderer();
+  renderer.setDropHidden(false);
+  SDL_Surface* everything = renderer.capture();
+  renderer.setDropHidden(true);
+  SDL_Surface* kept = renderer.capture();
+  const int hidden = renderer.getLastFrameStats().hiddenQuads;
+  Json::Value result(Json::objectValue);
+  result["same"] =
+      everything && kept && everything->h == kept->h && everything->pitch == kept->pitch &&
+      std::memcmp(everything->pixels, kept->pixels, static_cast<size_t>(kept->pitch) * kept->h) ==
+          0;
+  result["hidden"] = hidden;
+  SDL_FreeSurface(everything);
+  SDL_FreeSurface(kept);
+  reply = compact(result);
+  return reply.c_str();
 }
 
 // null until the game has started, then {"scene", "frames", "returning", "level", "farest",

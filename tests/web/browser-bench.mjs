@@ -3,11 +3,13 @@
 // while a level is played (by default level 391, a crowded board).
 //
 //   node tests/web/browser-bench.mjs --web build/web [--level 391] [--seconds 10] [--loads 3]
-//          [--width 390 --height 844] [--unthrottled 1] [--finish 1] [--mute 1] [--chromium PATH]
+//          [--width 390 --height 844] [--close-guide 1] [--unthrottled 1] [--finish 1] [--mute 1]
+//          [--chromium PATH]
 //
 // The frame rate counts the page's display frames (requestAnimationFrame) and the game's
 // own fixed 1/60 s steps over the same wall time; a frame "misses" when it comes more than
 // 1.5 display intervals after the one before.
+import { readFileSync, readdirSync } from "node:fs";
 import path from "node:path";
 import { findChromium, openPage, serve, sleep, touchTap } from "./browser-support.mjs";
 
@@ -38,6 +40,34 @@ const browser = await launcher.launch({
          // --unthrottled: display frames as fast as they can be made, to see the headroom.
          ...(args.unthrottled === "1" ? ["--disable-gpu-vsync", "--disable-frame-rate-limit"] : [])],
 });
+// CPU time (ms) Chromium's GPU process has used so far, where /proc shows it (Linux; clock
+// ticks of 1/100 s): the browser's own drawing, which in software GL is mostly the filling of
+// the canvas's pixels. Null elsewhere.
+function gpuProcessCpuMs() {
+  const procs = new Map();
+  try {
+    for (const pid of readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
+      try {
+        const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+        const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+        const gpu = readFileSync(`/proc/${pid}/cmdline`, "utf8").includes("--type=gpu-process");
+        procs.set(pid, { parent: fields[1], ticks: Number(fields[11]) + Number(fields[12]), gpu });
+      } catch {
+        // gone meanwhile
+      }
+    }
+  } catch {
+    return null;
+  }
+  const ours = (pid) => {
+    for (let up = procs.get(pid)?.parent; up && procs.has(up); up = procs.get(up).parent) {
+      if (up === String(process.pid)) return true;
+    }
+    return false;
+  };
+  for (const [pid, p] of procs) if (p.gpu && ours(pid)) return p.ticks * 10;
+  return null;
+}
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 try {
   const mapTimes = [];
@@ -61,6 +91,14 @@ try {
   }
   if ((await p.state()).scene !== "Play") throw new Error(`level ${level} did not start`);
   await sleep(3000);  // the board's entrance and the target tips
+  // With --close-guide 1 the level's how-to-play card (shown on a tutorial level's first
+  // play) is closed, so the frames are those of the board in play.
+  if (args["close-guide"] === "1") {
+    const close = await p.waitFor("guide close", 3000);
+    if (!close) throw new Error(`level ${level} shows no guide to close`);
+    await touchTap(p, close);
+    await sleep(1500);
+  }
   const before = await p.state();
   // The game's own work in each display frame, from emscripten's hooks around its callback.
   await p.page.evaluate(() => {
@@ -79,6 +117,7 @@ try {
     };
   });
   if (args.finish === "1") await p.page.evaluate(() => { window.Module.benchFinish = true; });
+  const gpuBefore = gpuProcessCpuMs();
   const frames = await p.page.evaluate(
     (ms) =>
       new Promise((resolve) => {
@@ -93,6 +132,7 @@ try {
       }),
     seconds * 1000,
   );
+  const gpuAfter = gpuProcessCpuMs();
   const after = await p.state();
   const work = await p.page.evaluate(() => window.Module.benchWork);
   const drawn = await p.page.evaluate(() => window.Module.benchDrawn);
@@ -112,6 +152,9 @@ try {
     const d = [...drawn].sort((a, b) => a - b);
     console.log(`  ... and until GL has drawn it: median ${median(d).toFixed(2)} ms, ` +
                 `95th percentile ${d[Math.floor(d.length * 0.95)].toFixed(2)} ms`);
+  }
+  if (gpuBefore !== null && gpuAfter !== null) {
+    console.log(`  the browser's drawing (its GPU process): ${((gpuAfter - gpuBefore) / gaps.length).toFixed(1)} ms of CPU per display frame`);
   }
   console.log(`  game steps: ${((after.frames - before.frames) / wall).toFixed(1)} per second (1/60 s each)`);
   for (const e of p.errors) console.log(`  console error: ${e}`);

@@ -113,6 +113,15 @@ try {
     await sleep(1500);  // the shot lands and the board settles
   }
   await phone.page.screenshot({ path: path.join(outDir, "phone-play.png") });
+  // The board's frame drawn by the browser's GL with and without what the level's background
+  // hides: the same picture, with the hidden quads left out.
+  const drawing = await phone.page.evaluate(() =>
+    JSON.parse(window.Module.ccall("lum_web_hidden_drawing_check", "string", [], [])),
+  );
+  check(
+    drawing && drawing.same === true && drawing.hidden > 0,
+    `leaving out what the background hides keeps every pixel (${JSON.stringify(drawing)})`,
+  );
 
   const saved = await phone.storedSettings();
   check(saved.includes("fLaunch=") && saved.includes("COIN="), "the progress is stored in IndexedDB");

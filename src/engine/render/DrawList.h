@@ -2,7 +2,8 @@
 // One frame's drawing as a list of operations in drawing order, with the quads' vertices.
 // The renderer records a frame before it hands anything to SDL, so it can compare the frame
 // with the one before: a software renderer whose picture stays in memory between frames
-// then draws only from the first operation that changed (SdlRenderer).
+// then draws only from the first operation that changed (SdlRenderer), and an opaque
+// operation covering the whole frame drops what was recorded under it.
 
 #include <SDL.h>
 
@@ -33,6 +34,9 @@ struct DrawOp {
     return kind == Kind::Quad && o.kind == Kind::Quad && texture == o.texture &&
            textureId == o.textureId && blend == o.blend;
   }
+  // Whether it replaces every pixel of a `width` × `height` viewport (a Quad's four vertices
+  // at `quad`): opaque, and covering it.
+  bool hidesViewport(const SDL_Vertex* quad, float width, float height) const;
 };
 
 class DrawList {
@@ -57,6 +61,24 @@ class DrawList {
   // each), for a viewport at `origin` on an output of `outputW` × `outputH`; empty when none.
   SDL_Rect bounds(size_t first, SDL_Point origin, int outputW, int outputH) const;
 
+  // Drops the operations from `first` on, with their vertices.
+  void dropFrom(size_t first);
+
+  // What SDL is handed: quads (fills and copies count one each; clears none) and draw
+  // calls (quads of one texture and blending in a row share one).
+  struct Counts {
+    int quads = 0;
+    int drawCalls = 0;
+  };
+  Counts counts() const;
+  // The pixels the operations fill in a `width` × `height` viewport, in whole viewports
+  // (2: every pixel twice), blended and written over; clears are left out.
+  struct Fill {
+    double blended = 0;
+    double copied = 0;
+  };
+  Fill fill(float width, float height) const;
+
   void swap(DrawList& other) {
     ops_.swap(other.ops_);
     vertices_.swap(other.vertices_);
@@ -64,6 +86,8 @@ class DrawList {
 
  private:
   bool same(const DrawOp& a, const DrawList& otherList, const DrawOp& b) const;
+  // Grows `box` (x0, y0, x1, y1) by what `op` may draw; false for a clear of the whole output.
+  bool growBy(const DrawOp& op, float box[4]) const;
   std::vector<DrawOp> ops_;
   std::vector<SDL_Vertex> vertices_;
 };

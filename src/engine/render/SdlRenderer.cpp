@@ -110,13 +110,28 @@ void SdlRenderer::renderScene(Scene* scene) {
     frame_.add(fill);
   }
   if (scene) drawNodeTree(scene, DrawState{});
+  const DrawList::Counts counts = frame_.counts();
+  stats_.quads = counts.quads;
+  stats_.drawCalls = counts.drawCalls;
+  if (measureFill_) {
+    const DrawList::Fill fill =
+        frame_.fill(static_cast<float>(frameRect_.w), static_cast<float>(frameRect_.h));
+    stats_.blendedFill = fill.blended;
+    stats_.copiedFill = fill.copied;
+  }
   lastStats_ = stats_;
   if (!dryRun_) drawFrameOps();
 }
 
 void SdlRenderer::addOp(const DrawOp& op, const SDL_Vertex* quad) {
-  // A draw call for each operation, quads of one texture and blending sharing one.
-  if (!quad || frame_.empty() || !op.batchesWith(frame_[frame_.size() - 1])) ++stats_.drawCalls;
+  if (dropHidden_ &&
+      op.hidesViewport(quad, static_cast<float>(frameRect_.w), static_cast<float>(frameRect_.h))) {
+    // Everything but the clear of the whole output lies under it.
+    size_t keep = 0;
+    while (keep < frame_.size() && frame_[keep].kind == DrawOp::Kind::Clear) ++keep;
+    stats_.hiddenQuads += static_cast<int>(frame_.size() - keep);
+    frame_.dropFrom(keep);
+  }
   if (quad)
     frame_.addQuad(op, quad);
   else
@@ -230,7 +245,6 @@ void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world, const
             c,
             {quad.uv[i].x, quad.uv[i].y}};
   }
-  ++stats_.quads;
   DrawOp op;
   op.texture = t;
   op.textureId = texture->getUploadId();
@@ -295,7 +309,6 @@ void SdlRenderer::fillRect(const AffineTransform& world, const Rect& rect, const
   AffineTransform m = view_ * world;
   auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_Color c = toVertexColor({to8(color.r), to8(color.g), to8(color.b), to8(color.a)});
-  ++stats_.quads;
   // An opaque screen-aligned fill needs no blending: written as a plain rectangle, which
   // the software renderer fills many times faster than the triangles of a blended one.
   if (c.a == 255 && m.b == 0 && m.c == 0) {

@@ -3,6 +3,10 @@
 // SDL_RenderGeometry calls. Works on a window's accelerated renderer and on a software
 // renderer drawing into a surface (headless runs and screenshots).
 //
+// An opaque picture or fill that covers the whole frame (a scene's background) drops what
+// was recorded before it: those pixels would be painted over, and painting them costs the
+// most where pixels are filled in software (a browser without a GPU).
+//
 // Blending: where the renderer takes custom blend modes, textures are uploaded with
 // premultiplied alpha and blended with (ONE, ONE_MINUS_SRC_ALPHA), additive quads with
 // (ONE, ONE). The software renderer takes only the standard modes; there textures are
@@ -22,8 +26,13 @@
 namespace eng {
 
 struct RenderStats {
-  int quads = 0;
+  int quads = 0;  // handed to SDL
   int drawCalls = 0;
+  int hiddenQuads = 0;  // dropped under a picture or fill covering the whole frame
+  // With setMeasureFill(true): the pixels filled inside the frame, in whole frames (2: every
+  // pixel twice), blended and written over.
+  double blendedFill = 0;
+  double copiedFill = 0;
 };
 
 class SdlRenderer : public Renderer {
@@ -64,6 +73,11 @@ class SdlRenderer : public Renderer {
   // Builds every batch but hands none to SDL: what is left is the engine's own work
   // (walking the graph, transforming, batching), for measuring it.
   void setDryRun(bool on) { dryRun_ = on; }
+  // Whether what a picture covering the whole frame hides is dropped (on by default; off
+  // draws everything, to compare).
+  void setDropHidden(bool on) { dropHidden_ = on; }
+  // Whether each frame counts the pixels it fills (RenderStats::blendedFill, copiedFill).
+  void setMeasureFill(bool on) { measureFill_ = on; }
   // What the last renderScene drew.
   const RenderStats& getLastFrameStats() const { return lastStats_; }
 
@@ -108,6 +122,8 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_ = nullptr;  // the target of a renderer made for a surface
   DrawList frame_;                  // this frame's drawing, recorded before it is drawn
   bool retained_ = false;
+  bool dropHidden_ = true;
+  bool measureFill_ = false;
   RetainedFrame retainedFrame_;
   std::vector<int> indices_;  // a fixed quad pattern, grown as needed
   RenderStats stats_, lastStats_;

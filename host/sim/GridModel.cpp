@@ -81,12 +81,16 @@ Cell GridModel::cellAt(const eng::Vec2& p) const {
 
 void GridModel::findTurnCells() {
   turnCells_.clear();
+  wheelCells_.clear();
   for (int r = 0; r < rows_; ++r) {
     for (int c = 0; c < width(r); ++c) {
       const BallType kind = cells_[index(c, r)].kind;
       if (cells_[index(c, r)].present && (kind == BallType::Vortex || kind == BallType::ThreeEye ||
                                           kind == BallType::AreaColorCreator))
         turnCells_.push_back({c, r});
+      if (cells_[index(c, r)].present &&
+          (kind == BallType::WheelClockwise || kind == BallType::WheelCounter))
+        wheelCells_.push_back({c, r});
     }
   }
   turnCellsKnown_ = true;

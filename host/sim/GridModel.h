@@ -195,8 +195,10 @@ class GridModel {
   std::vector<std::vector<Cell>> parts_;  // each object's cells
   eng::Vec2 across_{1, 0};
   std::optional<ClusterPlace> place_;
-  // The balls that act at the turn after a shot, as far as the copy knows them.
+  // The balls that act at the turn after a shot, as far as the copy knows them, and the gear
+  // wheels, cell after cell (row by row) as the board takes them.
   std::vector<Cell> turnCells_;
+  std::vector<Cell> wheelCells_;
   bool turnCellsKnown_ = false;
   void findTurnCells();
   bool settled_ = false;

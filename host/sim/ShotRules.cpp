@@ -322,6 +322,7 @@ void ShotRules::play(int col, int row, BallType kind, game::ColorType colour,
     freeRescueRoot();
     moveCluster(shot);
     specialTurn();
+    turnWheels(shot);
     countSpread();
     out_.topFreed = std::max(0, topBefore - g_.countTopRow());
     out_.stays = g_.inside(col, row) && at(shot).present && at(shot).kind == kind &&

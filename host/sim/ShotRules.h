@@ -4,7 +4,8 @@
 // pictures. Effects that depend on a draw (a colour bomb set off by a bomb, a witch's new
 // colour, where a dragon's fireballs or thrown balls go) are counted, not placed.
 // ShotRules.cpp holds the landing, ShotSpread.cpp snow and area colour, ClusterMotion.cpp the
-// cluster's turn and flight, SpecialTurn.cpp the turn after the shot.
+// cluster's turn and flight, SpecialTurn.cpp the turn after the shot, WheelTurn.cpp the gear
+// wheels' turn that ends it.
 
 #include <optional>
 #include <vector>
@@ -52,11 +53,24 @@ class ShotRules {
   // SpecialTurn.cpp
   void specialTurn();
 
+  // WheelTurn.cpp
+  void turnWheels(const Cell& shot);
+  bool turnWheelGroups(const std::vector<Cell>& wheels, bool counter);
+  std::vector<Cell> wheelGroup(const Cell& seed, game::BallType kind) const;
+  std::optional<Cell> nextRingCell(const Cell& from, std::vector<Cell>& visited,
+                                   const std::vector<Cell>& group, bool counter) const;
+  void turnRing(const std::vector<Cell>& ring);
+  std::optional<Cell> nearCell(const Cell& c, int direction) const;
+  bool holdsWheel(const Cell& c, game::BallType kind) const {
+    const ModelBall& b = g_.cells_[g_.index(c.col, c.row)];
+    return b.present && b.kind == kind;
+  }
+
   GridModel& g_;
   GridModel::Outcome& out_;
   const ShotContext& context_;
   const bool settledBefore_ = g_.settled();
-  std::vector<Cell> removed_;  // every cell the shot emptied
+  std::vector<Cell> removed_;  // every cell the shot emptied, and the wheels' ring cells
   std::vector<Cell> snowed_;   // balls snowed over
   std::vector<Cell> painted_;  // balls painted the colour in use
   game::ColorType shotColour_ = game::kColorNone;

@@ -130,6 +130,15 @@ TEST(BotKnowledge, TheFirstShotWeighsWhatTheKindsDoAfterIt) {
        "sweep_machine.txt",
        {},
        [](const Choice& c) { EXPECT_GE(c.outcome.swept, 10); }},
+      {"a gear wheel turns the gap above it into its last hold: the pair beside it would "
+       "have kept the wheel up",
+       "bot_wheel.txt",
+       {},
+       [](const Choice& c) {
+         ASSERT_TRUE(c.cell);
+         EXPECT_NE(*c.cell, (Cell{4, 2}));
+         EXPECT_GE(c.outcome.fell, 5);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

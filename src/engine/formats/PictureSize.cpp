@@ -55,11 +55,15 @@ bool jpegSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h) {
 
 }  // namespace
 
-bool readPictureSize(const uint8_t* data, size_t size, int& width, int& height) {
+bool readPictureSize(const uint8_t* data, size_t size, int& width, int& height, bool* opaque) {
   if (!data) return false;
   uint32_t w = 0, h = 0;
-  if (!pngSize(data, size, w, h) && !jpegSize(data, size, w, h)) return false;
+  const bool png = pngSize(data, size, w, h);
+  if (!png && !jpegSize(data, size, w, h)) return false;
   if (!plausible(w, h)) return false;
+  // IHDR's colour type follows the size and the bit depth; 2 is RGB without alpha.
+  constexpr uint8_t kRgbColourType = 2;
+  if (opaque) *opaque = !png || (size > 25 && data[25] == kRgbColourType);
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;

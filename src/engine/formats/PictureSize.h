@@ -8,7 +8,9 @@
 namespace eng {
 
 // True with `width` and `height` set when `data` starts a PNG (its IHDR) or a JPEG (its first
-// frame header) of a plausible size; false for anything else.
-bool readPictureSize(const uint8_t* data, size_t size, int& width, int& height);
+// frame header) of a plausible size; false for anything else. `opaque` (when given) tells
+// whether the picture has no alpha channel: a JPEG, or a PNG of plain RGB colour.
+bool readPictureSize(const uint8_t* data, size_t size, int& width, int& height,
+                     bool* opaque = nullptr);
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/formats/JpegDecode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/sched/Workers.h"
 
 namespace eng {
 namespace {
@@ -28,6 +30,17 @@ constexpr Uint32 kOpaqueUploadFormat =
 std::unordered_set<Texture*>& liveTextures() {
   static auto* set = new std::unordered_set<Texture*>();
   return *set;
+}
+
+// Parked textures whose pixels were asked for, until startPrefetches().
+std::vector<Texture*>& askedTextures() {
+  static auto* asked = new std::vector<Texture*>();
+  return *asked;
+}
+
+uint64_t& currentUseSpan() {
+  static uint64_t span = 0;
+  return span;
 }
 
 uint64_t nextUploadId() {
@@ -162,6 +175,20 @@ Texture* Texture::createWithFile(const std::string& path) {
       opaque);
 }
 
+Texture* Texture::createParked(int width, int height, bool premultiplied, bool opaque,
+                               PixelSource source) {
+  if (width <= 0 || height <= 0 || !source) return nullptr;
+  auto* t = new Texture();
+  t->width_ = width;
+  t->height_ = height;
+  t->premultiplied_ = premultiplied;
+  t->opaque_ = opaque;
+  t->source_ = std::move(source);
+  liveTextures().insert(t);
+  t->autorelease();
+  return t;
+}
+
 bool Texture::init(const uint8_t* rgba, int width, int height, bool premultiplied) {
   if (!rgba || width <= 0 || height <= 0) return false;
   pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
@@ -195,6 +222,7 @@ bool Texture::initMeasured(int width, int height, bool premultiplied) {
 
 Texture::~Texture() {
   liveTextures().erase(this);
+  std::erase(askedTextures(), this);
   dropSdlTexture();
 }
 
@@ -233,11 +261,64 @@ void Texture::dropSdlTexture() {
   uploadedTo_ = nullptr;
 }
 
+bool Texture::isParked() const {
+  return source_ && !measured_ && pixels_.empty() && !sdlTexture_ && !prefetch_.valid();
+}
+
+void Texture::prefetch() {
+  lastUse_ = currentUseSpan();
+  if (!isParked() || reloadFailed_) return;
+  std::vector<Texture*>& asked = askedTextures();
+  if (std::find(asked.begin(), asked.end(), this) == asked.end()) asked.push_back(this);
+}
+
+void Texture::startPrefetches() {
+  std::vector<Texture*> asked;
+  asked.swap(askedTextures());
+  for (Texture* t : asked) {
+    if (!t->isParked() || t->reloadFailed_) continue;
+    // The source copies what it reads from (a path, a key): it runs on its own.
+    t->prefetch_ = Workers::getInstance().run([source = t->source_] {
+      Read r;
+      r.ok = source(r.image, r.error);
+      return r;
+    });
+  }
+}
+
+void Texture::park() {
+  if (!source_ || measured_) return;
+  if (prefetch_.valid()) {
+    if (prefetch_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    prefetch_ = {};
+  }
+  dropSdlTexture();
+  std::vector<uint8_t>().swap(pixels_);
+}
+
+uint64_t Texture::beginUseSpan() {
+  return ++currentUseSpan();
+}
+
+void Texture::parkUnusedSince(uint64_t span) {
+  for (Texture* t : liveTextures())
+    if (t->lastUse_ < span) t->park();
+}
+
 bool Texture::reloadPixels() {
   if (!source_ || reloadFailed_) return false;
   RgbaImage image;
   std::string error;
-  if (!source_(image, error) || image.width != width_ || image.height != height_ ||
+  bool read = false;
+  if (prefetch_.valid()) {
+    Read r = prefetch_.get();
+    image = std::move(r.image);
+    error = std::move(r.error);
+    read = r.ok;
+  } else {
+    read = source_(image, error);
+  }
+  if (!read || image.width != width_ || image.height != height_ ||
       image.rgba.size() != image.byteSize()) {
     if (error.empty()) error = "the picture changed size";
     ENG_LOGE(kTag, "cannot read a %dx%d texture again: %s; it is not drawn", width_, height_,
@@ -257,6 +338,7 @@ bool Texture::reloadPixels() {
 
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBlend) {
   if (measured_) return nullptr;
+  lastUse_ = currentUseSpan();
   if (uploadedTo_ == renderer && sdlTexture_) return sdlTexture_;
   dropSdlTexture();
   if (pixels_.empty() && !reloadPixels()) return nullptr;

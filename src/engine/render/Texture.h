@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ class Texture : public Ref {
   // A texture that knows only its size and has no pixels, for runs that draw nothing: it
   // measures like the picture it stands for, and renderers skip it.
   static Texture* createMeasured(int width, int height, bool premultiplied);
+  // A texture whose pixels are read from `source` only when first needed (prefetch() or a
+  // draw): a sheet that no screen has drawn yet costs only its size.
+  static Texture* createParked(int width, int height, bool premultiplied, bool opaque,
+                               PixelSource source);
   ~Texture() override;
 
   int getPixelsWide() const { return width_; }
@@ -84,6 +89,24 @@ class Texture : public Ref {
   // What the live textures hold now.
   static TextureMemory memoryInUse();
 
+  // Parked: the pixels can be read again and neither they nor a renderer copy are held.
+  bool isParked() const;
+  // Asks for a parked texture's pixels, for a draw coming soon (a sprite showing it was
+  // made): they are read on a worker thread from the next startPrefetches(), and the draw
+  // waits for them. Nothing for other textures.
+  void prefetch();
+  // Starts the reads asked for. The director holds them back while a new scene waits to
+  // replace the running one, so the old scene's pictures go before the new one's come.
+  static void startPrefetches();
+  // Lets the pixels and the renderer copy go when they can be read again.
+  void park();
+  // Starts a new span of use (a scene opened) and returns its number: a texture drawn or
+  // prefetched from now on counts as used in it.
+  static uint64_t beginUseSpan();
+  // Parks every texture not used since span `span` began (the last scene's pictures that
+  // the new one does not draw); a read still running on a worker is left to finish.
+  static void parkUnusedSince(uint64_t span);
+
  private:
   Texture() = default;
   bool init(const uint8_t* rgba, int width, int height, bool premultiplied);
@@ -93,6 +116,11 @@ class Texture : public Ref {
   friend T* createAutoreleased(A&&...);
   bool reloadPixels();
   void dropSdlTexture();
+  struct Read {
+    RgbaImage image;
+    std::string error;
+    bool ok = false;
+  };
 
   std::vector<uint8_t> pixels_;
   PixelSource source_;
@@ -105,6 +133,8 @@ class Texture : public Ref {
   SDL_Renderer* uploadedTo_ = nullptr;
   SDL_Texture* sdlTexture_ = nullptr;
   uint64_t uploadId_ = 0;
+  uint64_t lastUse_ = 0;        // the use span it was last drawn or prefetched in
+  std::future<Read> prefetch_;  // a read running on a worker
 };
 
 // Premultiplies / un-premultiplies RGBA bytes in place.

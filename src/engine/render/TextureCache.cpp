@@ -51,7 +51,7 @@ void decodeFile(TextureCache::Decoded& d, const TextureKey& key, bool packedPrem
   }
   int width = 0, height = 0;
   if (measure && FileUtils::readFile(d.key, data) &&
-      readPictureSize(bytes(data), data.size(), width, height)) {
+      readPictureSize(bytes(data), data.size(), width, height, &d.opaque)) {
     // Decoded pictures are premultiplied on the way in, so a measured one says the same.
     d.measured = true;
     d.image.width = width;
@@ -127,6 +127,22 @@ Texture* TextureCache::addImage(const std::string& name) {
   if (auto it = textures_.find(d.key); it != textures_.end()) return it->second.texture.get();
   decodeImage(d);
   return addDecodedImage(std::move(d));
+}
+
+Texture* TextureCache::addImageParked(const std::string& name) {
+  Decoded d = prepareImage(name);
+  if (auto it = textures_.find(d.key); it != textures_.end()) return it->second.texture.get();
+  decodeFile(d, key_, packedPremultiplied_, true);
+  // A picture whose header cannot be measured, or a run that only measures: as addImage.
+  if (!d.measured || measureOnly_) {
+    if (!d.measured && d.error.empty()) decodeImage(d);
+    return addDecodedImage(std::move(d));
+  }
+  Texture* t = Texture::createParked(d.image.width, d.image.height, d.image.premultiplied, d.opaque,
+                                     sourceFor(d.name, d.key));
+  if (!t) return nullptr;
+  textures_[d.key] = {t, true};
+  return t;
 }
 
 void TextureCache::addTexture(Texture* texture, const std::string& key) {

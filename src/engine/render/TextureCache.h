@@ -20,6 +20,10 @@ class TextureCache {
   // The texture of a picture file (PNG, JPG, or a packed "*.pvr.ccz" sheet), read on
   // first use. Null, with a log line naming the file, when it is missing or unreadable.
   Texture* addImage(const std::string& name);
+  // The same, but only the file's header is read now: the pixels are read when the picture
+  // is first drawn or prefetched (Texture::createParked), for a sheet no screen shows yet or
+  // a picture that should not be decoded while the screen before it still holds its own.
+  Texture* addImageParked(const std::string& name);
   // Registers a texture made in memory under `key` (replacing any texture of that key).
   void addTexture(Texture* texture, const std::string& key);
   Texture* getTextureForKey(const std::string& name) const;

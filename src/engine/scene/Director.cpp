@@ -48,6 +48,9 @@ void Director::setNextScene() {
   runningScene_ = next;
   // The pictures only the old scene used go with it.
   TextureCache::getInstance().removeUnusedPictures();
+  sceneUseSpan_ = Texture::beginUseSpan();
+  sceneFramesDrawn_ = 0;
+  Texture::startPrefetches();
   if (runningScene_) runningScene_->onEnter();
 }
 
@@ -91,7 +94,12 @@ void Director::stepFrame(float dt) {
 }
 
 void Director::drawFrame() {
-  if (renderer_ && runningScene_) renderer_->renderScene(runningScene_.get());
+  if (!nextScene_) Texture::startPrefetches();  // else once the running scene has gone
+  if (renderer_ && runningScene_) {
+    renderer_->renderScene(runningScene_.get());
+    // Half a second in, what the scene has not drawn is what the one before it left.
+    if (++sceneFramesDrawn_ == kSceneSettleFrames) Texture::parkUnusedSince(sceneUseSpan_);
+  }
   AutoreleasePool::getInstance().drain();
 }
 

@@ -2,6 +2,7 @@
 // The director: owns the running scene, the view, the scheduler, the action manager and
 // the event dispatcher, and runs one frame at a time.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -80,6 +81,8 @@ class Director {
   bool takeTaskRanFlag();
   // Game frames stepped so far.
   unsigned long getTotalFrames() const { return totalFrames_; }
+  // Frames a new scene draws before the pictures it has not drawn are let go.
+  static constexpr int kSceneSettleFrames = 30;
   // Game time: the sum of every frame's dt while not paused.
   double getTotalTime() const { return totalTime_; }
   float getDeltaTime() const { return deltaTime_; }
@@ -120,6 +123,10 @@ class Director {
   bool paused_ = false;
   bool ending_ = false;
   unsigned long totalFrames_ = 0;
+  // Pictures the last scene drew and this one has not drawn in its first frames are let go
+  // (read again if drawn later): the textures' use span of this scene, and its frames drawn.
+  uint64_t sceneUseSpan_ = 0;
+  int sceneFramesDrawn_ = 0;
   double totalTime_ = 0;
   float deltaTime_ = 0;
 };

@@ -70,7 +70,10 @@ bool Sprite::init() {
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {
   init();
   texture_ = texture;
-  if (texture) setTextureRect(rect, rotated, rect.size);
+  if (texture) {
+    texture->prefetch();  // a sheet no screen has drawn yet is read while the screen is built
+    setTextureRect(rect, rotated, rect.size);
+  }
   return true;
 }
 
@@ -84,6 +87,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   if (!frame) return;
   RefPtr<SpriteFrame> keep = frame;
   texture_ = frame->getTexture();
+  if (texture_) texture_->prefetch();
   frameOffset_ = frame->getOffset();
   setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
   frame_ = frame;  // after setTextureRect, which forgets the frame
@@ -114,7 +118,10 @@ void Sprite::setTexture(Texture* texture) {
   frame_ = nullptr;
   texture_ = texture;
   frameOffset_ = {};
-  if (texture) setTextureRect({{0, 0}, texture->getContentSize()});
+  if (texture) {
+    texture->prefetch();
+    setTextureRect({{0, 0}, texture->getContentSize()});
+  }
 }
 
 void Sprite::setTexture(const std::string& filename) {

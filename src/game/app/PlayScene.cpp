@@ -152,7 +152,9 @@ void PlayScene::addBackground() {
   const std::string name = backgroundName(kBackgroundIndex);
   DataManager::getInstance().setPlayBgName(name);
   const Visible v = visibleArea();
-  background_ = eng::Sprite::create(name);
+  // Read once the map has let its pictures go, not beside them.
+  background_ =
+      eng::Sprite::createWithTexture(eng::TextureCache::getInstance().addImageParked(name));
   background_->setPosition(v.centreX, v.bottom + v.height * 0.5f);
   const eng::Size picture = background_->getContentSize();
   if (picture.width > 0 && picture.height > 0) {

@@ -123,7 +123,8 @@ bool SplashScene::init() {
 void SplashScene::startDecoding() {
   std::vector<std::string> names;
   for (int32_t i = std::max(loadCounter_, 0); i < kSplashSheetCount; ++i)
-    names.push_back(sheetFile("%s.pvr.ccz", kSplashSheets[i]));
+    if (MapScene::drawsSheet(kSplashSheets[i]))
+      names.push_back(sheetFile("%s.pvr.ccz", kSplashSheets[i]));
   // The map opens next: its pictures are decoded with the sheets.
   names.push_back(MapScene::kFirstPicture);
   names.push_back(MapScene::kPicture);
@@ -134,11 +135,15 @@ void SplashScene::onLoadResource() {
   const auto started = std::chrono::steady_clock::now();
   const int32_t first = loadCounter_;
   if (!decoding_.isStarted()) startDecoding();
-  const std::vector<eng::Texture*> textures = decoding_.finish();
+  const std::vector<eng::Texture*> decoded = decoding_.finish();
   eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
-  for (size_t i = 0; loadCounter_ >= 0 && loadCounter_ < kSplashSheetCount; ++i) {
+  for (size_t next = 0; loadCounter_ >= 0 && loadCounter_ < kSplashSheetCount;) {
     // A sheet that cannot be read is named in the log and skipped; the rest still load.
-    eng::Texture* texture = textures[i];
+    const char* sheet = kSplashSheets[loadCounter_];
+    eng::Texture* texture =
+        MapScene::drawsSheet(sheet)
+            ? decoded[next++]
+            : eng::TextureCache::getInstance().addImageParked(sheetFile("%s.pvr.ccz", sheet));
     if (texture)
       frames.addSpriteFramesWithFile(sheetFile("%s.plist", kSplashSheets[loadCounter_]), texture);
     ++loadCounter_;

@@ -1,7 +1,8 @@
 #pragma once
 // The first scene: the splash picture with the game's logo dropping in, then every sprite
-// sheet of the game loaded at once, then the level map. The sheets (and the map's pictures)
-// are decoded on worker threads while the logo drops, so loading them at its end is quick.
+// sheet of the game loaded at once, then the level map. The sheets the map draws (and the
+// map's pictures) are decoded on worker threads while the logo drops, so loading them at
+// its end is quick; the others are read when a screen that shows them is built.
 
 #include <cstdint>
 
@@ -54,7 +55,7 @@ class SplashScene : public eng::Layer {
   eng::ProgressTimer* progressBar_ = nullptr;
   int32_t loadCounter_ = 0;
   eng::Sprite* logo_ = nullptr;
-  eng::TextureBatch decoding_;  // the sheets from the load counter, then the map's pictures
+  eng::TextureBatch decoding_;  // the map's sheets from the load counter, then its pictures
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionIntervalMove.h"
@@ -13,6 +15,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
@@ -148,10 +151,17 @@ bool MapScene::init() {
   return true;
 }
 
+bool MapScene::drawsSheet(const char* sheet) {
+  return std::any_of(std::begin(kSheets), std::end(kSheets),
+                     [sheet](const char* s) { return std::string_view(s) == sheet; });
+}
+
 bool MapScene::buildMapPictures() {
   const eng::Size win = eng::Director::getInstance().getWinSize();
   for (int i = 0; i < MapLayout::kPictureCount; ++i) {
-    eng::Sprite* picture = eng::Sprite::create(i == 0 ? kFirstPicture : kPicture);
+    // Read once the screen before has let its own pictures go (the splash has them ready).
+    eng::Sprite* picture = eng::Sprite::createWithTexture(
+        eng::TextureCache::getInstance().addImageParked(i == 0 ? kFirstPicture : kPicture));
     const eng::Size size = picture->getContentSize();
     if (size.width <= 0 || size.height <= 0) {
       ENG_LOGE("MapScene", "the map picture %s is missing", kPicture);

@@ -62,6 +62,9 @@ class MapScene : public BaseScene {
   // starting at level 1); they live as long as the map.
   static constexpr const char* kPicture = "map.png";
   static constexpr const char* kFirstPicture = "map_first.png";
+  // The sprite sheets the map draws as it opens (the splash has them ready).
+  static constexpr const char* kSheets[] = {"ui", "bottomADS", "setting", "play", "map"};
+  static bool drawsSheet(const char* sheet);
   bool init() override;
 
   void onEnter() override;

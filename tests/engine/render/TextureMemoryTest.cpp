@@ -126,6 +126,53 @@ TEST_F(TextureMemoryTest, AScenesPicturesGoWithIt) {
   EXPECT_TRUE(near(at(18, 18), kBlue));
 }
 
+// A sheet added parked is read when a sprite shows it, let go when a later scene has not drawn
+// it by the time it settles, and read again when shown once more.
+TEST_F(TextureMemoryTest, AParkedSheetIsReadWhenShownAndLetGoWhenAnotherSceneDoesNot) {
+  eng::Texture* sheet = textures().addImageParked("sheet.pvr.ccz");
+  ASSERT_NE(sheet, nullptr);
+  eng::SpriteFrameCache::getInstance().addSpriteFrame(eng::SpriteFrame::createWithTexture(sheet),
+                                                      "parked-frame");
+  EXPECT_TRUE(sheet->isParked());
+  EXPECT_EQ(sheet->getPixelsWide(), 8);
+  const eng::TextureMemory parked = eng::Texture::memoryInUse();
+  show(sheet, scene);
+  frame();
+  EXPECT_TRUE(near(at(18, 18), kBlue));
+  EXPECT_FALSE(sheet->isParked());
+
+  eng::Scene* next = eng::Scene::create();
+  next->addChild(solidSprite(4, 4, kRed, {2, 2}));
+  eng::Director::getInstance().replaceScene(next);
+  for (int i = 0; i < eng::Director::kSceneSettleFrames; ++i) frame();
+  EXPECT_TRUE(sheet->isParked());
+  EXPECT_EQ(eng::Texture::memoryInUse().rendererBytes,
+            parked.rendererBytes + 4 * 4 * 4);  // the red square's alone
+  EXPECT_TRUE(near(at(18, 18), kBlack));
+
+  show(sheet, next);
+  frame();
+  EXPECT_TRUE(near(at(18, 18), kBlue));
+}
+
+TEST_F(TextureMemoryTest, AParkedSheetThatCannotBeReadIsNamedOnceAndDrawsNothing) {
+  eng::Texture* sheet = textures().addImageParked("sheet.pvr.ccz");
+  ASSERT_NE(sheet, nullptr);
+  test::writeFile(dir / "sheet.pvr.ccz", "damaged");
+  test::LogCapture log;
+  show(sheet, scene);
+  frame();
+  frame();
+  EXPECT_TRUE(near(at(18, 18), kBlack));
+  ASSERT_EQ(log.warnings().size(), 1u);
+  EXPECT_NE(log.warnings()[0].message.find("\"sheet.pvr.ccz\""), std::string::npos)
+      << log.warnings()[0].message;
+  // A header that cannot be read is refused at once, as a sheet read whole would be.
+  EXPECT_EQ(textures().addImageParked("sheet.pvr.ccz"), sheet);
+  test::writeFile(dir / "other.pvr.ccz", "damaged");
+  EXPECT_EQ(textures().addImageParked("other.pvr.ccz"), nullptr);
+}
+
 TEST_F(TextureMemoryTest, PicturesDecodedOnTheWorkersComeOutAsDecodedHere) {
   std::filesystem::copy_file(dir / "pic.png", dir / "pic2.png");
   eng::Texture* cached = textures().addImage("pic2.png");

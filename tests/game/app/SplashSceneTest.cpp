@@ -8,6 +8,7 @@
 
 #include "app/AppTestSupport.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/OffscreenCanvas.h"
 #include "game/app/DisplaySetup.h"
 #include "game/data/DailyMissionManager.h"
 #include "game/ui/MapScene.h"
@@ -117,6 +118,28 @@ TEST_F(Splash, LogoDropsWithAnOvershootThenAllFifteenSheetsLoadAndTheMapTakesOve
   driver_.step();
   EXPECT_EQ(running()->getName(), MapScene::kSceneName);
   EXPECT_EQ(SplashScene::findIn(running()), nullptr);
+}
+
+// Drawn: the sheets the map shows are ready when it opens; the others hold no pixels until a
+// screen that shows them is built.
+TEST_F(Splash, TheMapsSheetsAreReadyAndTheOthersWaitForAScreenThatShowsThem) {
+  display(1080, 1920);
+  auto canvas = eng::OffscreenCanvas::create(1080, 1920);
+  eng::Director& director = eng::Director::getInstance();
+  director.setRenderer(&canvas->getRenderer());
+  runSplash();
+  driver_.step(76);
+  ASSERT_EQ(running()->getName(), MapScene::kSceneName);
+  driver_.step(eng::Director::kSceneSettleFrames);
+  for (const char* sheet : kSplashSheets) {
+    const eng::Texture* texture =
+        eng::TextureCache::getInstance().getTextureForKey(std::string(sheet) + ".pvr.ccz");
+    ASSERT_NE(texture, nullptr) << sheet;
+    // Some of the map's own show only on some visits (a pop-up at the first launch).
+    EXPECT_TRUE(MapScene::drawsSheet(sheet) || texture->isParked()) << sheet;
+  }
+  EXPECT_FALSE(eng::TextureCache::getInstance().getTextureForKey("map.pvr.ccz")->isParked());
+  director.setRenderer(nullptr);
 }
 
 TEST_F(Splash, SheetsLoadInTheTableOrderAndAMissingOneIsSkipped) {

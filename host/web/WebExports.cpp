@@ -76,26 +76,35 @@ EMSCRIPTEN_KEEPALIVE void lum_web_unlock_audio() {
   host::unlockWebAudio();
 }
 
-// Draws the running scene twice with the browser's GL, leaving out what a picture covering
-// the frame hides and drawing everything, and compares the two pictures: {"same", "hidden"}
-// (whether every pixel matched, and how many quads were left out). For the browser test.
-EMSCRIPTEN_KEEPALIVE const char* lum_web_hidden_drawing_check() {
+// Checks the drawing with the browser's GL: the picture the canvas holds (frames redrawn
+// where they changed, over the last), the scene drawn whole, and drawn without leaving out
+// what a picture covering the frame hides. {"keptSame", "hiddenSame", "keepsPixels",
+// "hidden"}: whether the first and third match the second pixel for pixel, whether the canvas
+// keeps its pixels, and how many quads were left out. For the browser test.
+EMSCRIPTEN_KEEPALIVE const char* lum_web_drawing_check() {
   eng::Window* window = eng::Window::getCurrent();
   if (!host::isWebGameRunning() || !window) return "null";
   eng::SdlRenderer& renderer = window->getRenderer();
+  // Nothing has stepped since the last frame: nothing is drawn, the canvas is read.
+  SDL_Surface* kept = renderer.capture();
+  renderer.forgetLastFrame();
+  SDL_Surface* whole = renderer.capture();
+  const int hidden = renderer.getLastFrameStats().hiddenQuads;
   renderer.setDropHidden(false);
   SDL_Surface* everything = renderer.capture();
   renderer.setDropHidden(true);
-  SDL_Surface* kept = renderer.capture();
-  const int hidden = renderer.getLastFrameStats().hiddenQuads;
+  auto same = [](const SDL_Surface* a, const SDL_Surface* b) {
+    return a && b && a->h == b->h && a->pitch == b->pitch &&
+           std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
+  };
   Json::Value result(Json::objectValue);
-  result["same"] =
-      everything && kept && everything->h == kept->h && everything->pitch == kept->pitch &&
-      std::memcmp(everything->pixels, kept->pixels, static_cast<size_t>(kept->pitch) * kept->h) ==
-          0;
+  result["keptSame"] = same(kept, whole);
+  result["hiddenSame"] = same(everything, whole);
+  result["keepsPixels"] = renderer.outputKeepsPixels();
   result["hidden"] = hidden;
-  SDL_FreeSurface(everything);
   SDL_FreeSurface(kept);
+  SDL_FreeSurface(whole);
+  SDL_FreeSurface(everything);
   reply = compact(result);
   return reply.c_str();
 }

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/Window.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -29,6 +30,20 @@ constexpr const char* kTag = "web";
 // of the level map; `value` is the page's clock in ms), "ended", "failed".
 EM_JS(void, lum_page_event, (const char* name, double value), {
   if (Module.onGameEvent) Module.onGameEvent(UTF8ToString(name), value);
+});
+
+// Asks for a canvas that keeps its picture from one frame to the next (its drawing buffer
+// preserved), so a frame redraws only the part that changed. SDL makes its context through
+// emscripten's EGL, which hands these attributes to the canvas.
+EM_JS(void, lum_ask_canvas_to_keep_pixels, (), {
+  if (typeof EGL !== "undefined" && EGL.contextAttributes)
+    EGL.contextAttributes.preserveDrawingBuffer = true;
+});
+
+// Whether the canvas's context keeps its picture.
+EM_JS(int, lum_canvas_keeps_pixels, (), {
+  var attributes = Module.ctx && Module.ctx.getContextAttributes();
+  return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
 });
 
 // Copies the progress folder into the browser's storage (page/storage.js).
@@ -81,6 +96,8 @@ void displayFrame() {
       return;
     }
     run.started = true;
+    eng::Window* window = eng::Window::getCurrent();
+    if (window && lum_canvas_keeps_pixels()) window->getRenderer().setOutputKeepsPixels(true);
     run.lastSeconds = now - eng::Director::getInstance().getAnimationInterval();
   }
   const double elapsed = now - run.lastSeconds;
@@ -128,6 +145,7 @@ void startWebGame(const WebLaunch& launch) {
   game::AppConfig config;
   canvasSize(config.window.width, config.window.height);
   config.resourceSet = kResourceSet;
+  lum_ask_canvas_to_keep_pixels();
   current = new WebRun();
   current->app = &game::hostEntryPoint(config);
   // 0 frames per second: the browser's own animation frames.

@@ -113,13 +113,17 @@ try {
     await sleep(1500);  // the shot lands and the board settles
   }
   await phone.page.screenshot({ path: path.join(outDir, "phone-play.png") });
-  // The board's frame drawn by the browser's GL with and without what the level's background
-  // hides: the same picture, with the hidden quads left out.
+  // The board's frame as the canvas holds it after frames redrawn where they changed, drawn
+  // whole, and drawn with what the level's background hides: the same picture.
   const drawing = await phone.page.evaluate(() =>
-    JSON.parse(window.Module.ccall("lum_web_hidden_drawing_check", "string", [], [])),
+    JSON.parse(window.Module.ccall("lum_web_drawing_check", "string", [], [])),
   );
   check(
-    drawing && drawing.same === true && drawing.hidden > 0,
+    drawing && drawing.keepsPixels === true && drawing.keptSame === true,
+    `redrawing only what changed keeps every pixel (${JSON.stringify(drawing)})`,
+  );
+  check(
+    drawing && drawing.hiddenSame === true && drawing.hidden > 0,
     `leaving out what the background hides keeps every pixel (${JSON.stringify(drawing)})`,
   );
 

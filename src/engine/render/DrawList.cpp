@@ -188,4 +188,46 @@ SDL_Rect DrawList::bounds(size_t first, SDL_Point origin, int outputW, int outpu
   return outputRect(box, origin, outputW, outputH);
 }
 
+void DrawList::addChanges(const DrawList& last, SDL_Point origin, ChangedRegion& region) const {
+  // Walks both lists along a run of operations they share, in order; what is left out of
+  // it, in either, is what changed (particles come and go, so the rest shifts). A pixel
+  // outside all that the left-out operations drew or draw is what it was.
+  const size_t n = size(), m = last.size();
+  auto mark = [&](const DrawList& list, size_t i) {
+    const float inf = INFINITY;
+    float box[4] = {inf, inf, -inf, -inf};
+    if (!list.growBy(list.ops_[i], box)) {
+      region.setWhole();
+      return;
+    }
+    region.add(box[0] + origin.x, box[1] + origin.y, box[2] + origin.x, box[3] + origin.y);
+  };
+  constexpr size_t kLookAhead = 16;
+  size_t i = 0, j = 0;
+  while (i < n && j < m && !region.isWhole()) {
+    if (same(ops_[i], last, last.ops_[j])) {
+      ++i, ++j;
+      continue;
+    }
+    // The nearest place where the two agree again: operations added here, or gone.
+    size_t added = 0, gone = 0;
+    for (size_t d = 1; d <= kLookAhead && !added && !gone; ++d) {
+      if (i + d < n && same(ops_[i + d], last, last.ops_[j]))
+        added = d;
+      else if (j + d < m && same(ops_[i], last, last.ops_[j + d]))
+        gone = d;
+    }
+    if (added) {
+      for (; added; --added) mark(*this, i++);
+    } else if (gone) {
+      for (; gone; --gone) mark(last, j++);
+    } else {
+      mark(*this, i++);
+      mark(last, j++);
+    }
+  }
+  for (; i < n && !region.isWhole(); ++i) mark(*this, i);
+  for (; j < m && !region.isWhole(); ++j) mark(last, j);
+}
+
 }  // namespace eng

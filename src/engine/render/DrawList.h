@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/ChangedRegion.h"
+
 namespace eng {
 
 struct DrawOp {
@@ -60,6 +62,9 @@ class DrawList {
   // The output pixels that operations [first, size()) may change (a pixel's margin around
   // each), for a viewport at `origin` on an output of `outputW` × `outputH`; empty when none.
   SDL_Rect bounds(size_t first, SDL_Point origin, int outputW, int outputH) const;
+  // Adds to `region` (output pixels, the viewport at `origin`) where this list may draw
+  // differently from `last`: what the operations outside a run the two share drew or draw.
+  void addChanges(const DrawList& last, SDL_Point origin, ChangedRegion& region) const;
 
   // Drops the operations from `first` on, with their vertices.
   void dropFrom(size_t first);

@@ -13,6 +13,10 @@
 
 namespace eng {
 namespace {
+// A changed part is redrawn in at most this many clipped passes over the frame's list...
+constexpr size_t kMaxRedrawnRects = 6;
+// ...and the frame drawn whole once they cover this share of the output.
+constexpr double kWholeRedrawShare = 0.75;
 constexpr const char* kTag = "Renderer";
 
 SDL_BlendMode premultipliedMode() {
@@ -147,6 +151,10 @@ SDL_Surface* SdlRenderer::outputSurface() const {
 
 void SdlRenderer::drawFrameOps() {
   const size_t n = frame_.size();
+  if (outputKeepsPixels_) {
+    drawChangedPart();
+    return;
+  }
   SDL_Surface* surface = retained_ ? outputSurface() : nullptr;
   if (!surface) {
     drawOps(0, n);
@@ -164,6 +172,36 @@ void SdlRenderer::drawFrameOps() {
   retainedFrame_.keep(frame_);
 }
 
+void SdlRenderer::drawChangedPart() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+  changed_.reset(w, h);
+  if (shownValid_ && shownSize_.x == w && shownSize_.y == h)
+    frame_.addChanges(shown_, {frameRect_.x, frameRect_.y}, changed_);
+  else
+    changed_.setWhole();
+  double share = 0;
+  if (!changed_.isEmpty()) {
+    const std::vector<SDL_Rect> rects = changed_.rects(kMaxRedrawnRects, &share);
+    if (share >= kWholeRedrawShare) {
+      share = 1;
+      drawOps(0, frame_.size());
+    } else {
+      for (const SDL_Rect& r : rects) drawOps(0, frame_.size(), &r);
+    }
+  }
+  lastStats_.redrawn = share;
+  frame_.swap(shown_);
+  shownValid_ = true;
+  shownSize_ = {w, h};
+}
+
+void SdlRenderer::setOutputKeepsPixels(bool on) {
+  // Not in software: there a clipped triangle or scaled copy can land a texel off.
+  outputKeepsPixels_ = on && !software_;
+  shownValid_ = false;
+}
+
 void SdlRenderer::setRetainedDrawing(bool on) {
   retained_ = on && software_;
   retainedFrame_.forget();
@@ -171,24 +209,39 @@ void SdlRenderer::setRetainedDrawing(bool on) {
 
 void SdlRenderer::forgetLastFrame() {
   retainedFrame_.forget();
+  shownValid_ = false;
 }
 
 void SdlRenderer::setFrameRect(const SDL_Rect& rect) {
   if (rect.x != frameRect_.x || rect.y != frameRect_.y || rect.w != frameRect_.w ||
       rect.h != frameRect_.h)
-    retainedFrame_.forget();
+    forgetLastFrame();
   frameRect_ = rect;
 }
 
-void SdlRenderer::drawOps(size_t first, size_t end) {
+void SdlRenderer::drawOps(size_t first, size_t end, const SDL_Rect* clip) {
+  // The clip in output pixels, and in the viewport's.
+  const SDL_Rect inFrame =
+      clip ? SDL_Rect{clip->x - frameRect_.x, clip->y - frameRect_.y, clip->w, clip->h}
+           : SDL_Rect{};
+  if (clip) SDL_RenderSetClipRect(renderer_, &inFrame);
   for (size_t i = first; i < end;) {
     const DrawOp& op = frame_[i];
     switch (op.kind) {
       case DrawOp::Kind::Clear:
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, 255);
-        SDL_RenderClear(renderer_);
+        if (clip) {
+          // SDL clears the whole output whatever the clip: the clipped part is filled.
+          SDL_RenderSetClipRect(renderer_, clip);
+          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+          SDL_RenderFillRect(renderer_, clip);
+          SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
+        } else {
+          SDL_RenderClear(renderer_);
+        }
         SDL_RenderSetViewport(renderer_, &frameRect_);
+        if (clip) SDL_RenderSetClipRect(renderer_, &inFrame);
         ++i;
         break;
       case DrawOp::Kind::Fill:
@@ -216,6 +269,7 @@ void SdlRenderer::drawOps(size_t first, size_t end) {
       }
     }
   }
+  if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::drawQuads(const DrawOp& first, int quads) {

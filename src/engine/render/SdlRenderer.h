@@ -33,6 +33,8 @@ struct RenderStats {
   // pixel twice), blended and written over.
   double blendedFill = 0;
   double copiedFill = 0;
+  // With setOutputKeepsPixels(true): the share of the output drawn (1 whole, 0 nothing).
+  double redrawn = 1;
 };
 
 class SdlRenderer : public Renderer {
@@ -91,6 +93,14 @@ class SdlRenderer : public Renderer {
   void forgetLastFrame();
   const RetainedFrame& getRetainedFrame() const { return retainedFrame_; }
 
+  // Accelerated only, for an output whose pixels stay from one frame to the next but cannot
+  // be read back cheaply (a browser's canvas that preserves its drawing buffer): each frame
+  // draws what lies in the part where it differs from the last (ChangedRegion), clipped to
+  // it, and nothing when it is the same; the picture is what drawing everything makes.
+  // RenderStats::redrawn says how much was drawn. Off by default.
+  void setOutputKeepsPixels(bool on);
+  bool outputKeepsPixels() const { return outputKeepsPixels_; }
+
  private:
   SdlRenderer(SDL_Renderer* renderer, bool software);
   // Software only: copies an upright quad (vertices in corner order, of a texW × texH
@@ -101,7 +111,10 @@ class SdlRenderer : public Renderer {
   void addOp(const DrawOp& op, const SDL_Vertex* quad = nullptr);
   // Hands the frame's list to SDL: all of it, or what changed where drawing is retained.
   void drawFrameOps();
-  void drawOps(size_t first, size_t end);
+  // Draws operations [first, end), clipped to `clip` (output pixels) when given.
+  void drawOps(size_t first, size_t end, const SDL_Rect* clip = nullptr);
+  // Draws the part of this frame that differs from the one on the output.
+  void drawChangedPart();
   void drawQuads(const DrawOp& first, int quads);
   // The surface a software renderer draws into; null for others.
   SDL_Surface* outputSurface() const;
@@ -125,6 +138,11 @@ class SdlRenderer : public Renderer {
   bool dropHidden_ = true;
   bool measureFill_ = false;
   RetainedFrame retainedFrame_;
+  bool outputKeepsPixels_ = false;
+  DrawList shown_;  // what the output shows, when it keeps its pixels
+  ChangedRegion changed_;
+  bool shownValid_ = false;
+  SDL_Point shownSize_{0, 0};
   std::vector<int> indices_;  // a fixed quad pattern, grown as needed
   RenderStats stats_, lastStats_;
 };

@@ -32,6 +32,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
 # Whole-buffer inflate and CRC-32 for the packed sheets, several times faster than zlib.
 pkg_check_modules(LIBDEFLATE IMPORTED_TARGET libdeflate)
+# PNG pictures decoded straight into RGBA, without SDL_image's surface beside them.
+pkg_check_modules(LIBPNG IMPORTED_TARGET libpng)
 
 if(LUM_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)

@@ -7,7 +7,7 @@ packages=(
   g++-aarch64-linux-gnu qemu-user-static
   libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64
   libbox2d-dev:arm64 libcjson-dev:arm64 libjsoncpp-dev:arm64 zlib1g-dev:arm64
-  libcairo2-dev:arm64 libfreetype-dev:arm64 libjpeg-dev:arm64 libdeflate-dev:arm64
+  libcairo2-dev:arm64 libfreetype-dev:arm64 libjpeg-dev:arm64 libdeflate-dev:arm64 libpng-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64
   # SDL_mixer's MIDI synthesiser needs a JACK: the same one as the amd64 side has, or apt
   # gives up.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libcjson-dev libjsoncpp-dev libcairo2-dev libjpeg-dev zlib1g-dev libdeflate-dev
+  libbox2d-dev libcjson-dev libjsoncpp-dev libcairo2-dev libjpeg-dev zlib1g-dev libdeflate-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth xdotool time

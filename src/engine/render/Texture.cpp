@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/formats/JpegDecode.h"
+#include "engine/formats/PngDecode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Workers.h"
@@ -135,6 +136,14 @@ bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error
       return false;
     }
     if (opaque) *opaque = true;
+    premultiplyAlpha(out);
+    return true;
+  }
+  if (canDecodePng() && looksLikePng(data, bytes.size())) {
+    if (!decodePng(data, bytes.size(), out, error, opaque)) {
+      error = "cannot read picture \"" + path + "\": " + error;
+      return false;
+    }
     premultiplyAlpha(out);
     return true;
   }

@@ -1,0 +1,26 @@
+#pragma once
+// Decodes PNG pictures with libpng straight into RGBA rows: no surface of the file's own
+// layout beside them, so a large picture costs its RGBA bytes alone while it is read.
+// Builds without libpng (the browser's) read PNG files through SDL_image instead.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/formats/RgbaImage.h"
+
+namespace eng {
+
+// Whether this build decodes PNG files here.
+bool canDecodePng();
+
+// True when `data` starts with the PNG signature.
+bool looksLikePng(const uint8_t* data, size_t size);
+
+// Fills `out` with straight (not premultiplied) RGBA and returns true for a sound PNG of at
+// most 2^26 pixels; otherwise returns false with `error` saying what is wrong. `opaque` (when
+// given) tells whether the picture is in colour without an alpha channel or a palette.
+bool decodePng(const uint8_t* data, size_t size, RgbaImage& out, std::string& error,
+               bool* opaque = nullptr);
+
+}  // namespace eng

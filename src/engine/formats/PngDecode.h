@@ -19,8 +19,10 @@ bool looksLikePng(const uint8_t* data, size_t size);
 
 // Fills `out` with straight (not premultiplied) RGBA and returns true for a sound PNG of at
 // most 2^26 pixels; otherwise returns false with `error` saying what is wrong. `opaque` (when
-// given) tells whether the picture is in colour without an alpha channel or a palette.
+// given) tells whether the picture is in colour without an alpha channel or a palette. With
+// `width` × `height` smaller than the picture, it comes out scaled down to that size
+// (RowScaler), row by row as it is decoded: the whole picture is never held.
 bool decodePng(const uint8_t* data, size_t size, RgbaImage& out, std::string& error,
-               bool* opaque = nullptr);
+               bool* opaque = nullptr, int width = 0, int height = 0);
 
 }  // namespace eng

@@ -343,7 +343,7 @@ void SdlRenderer::drawQuad(Texture* texture, const AffineTransform& world, const
   op.blend = opaque                         ? SDL_BLENDMODE_NONE
              : blend == BlendMode::Additive ? additiveMode_
                                             : blendMode_;
-  if (software_ && copyCutToFrame(op, texture->getPixelsWide(), texture->getPixelsHigh(), v))
+  if (software_ && copyCutToFrame(op, texture->getStoredWidth(), texture->getStoredHeight(), v))
     return;
   // SDL's software renderer copies a screen-aligned quad as a rectangle blit and then
   // loses a quarter turn between corners and texture (a frame stored turned on its

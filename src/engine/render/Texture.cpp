@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/formats/JpegDecode.h"
 #include "engine/formats/PngDecode.h"
+#include "engine/formats/RowScaler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Workers.h"
@@ -82,13 +84,18 @@ Texture* Texture::createWithRGBA(const uint8_t* rgba, int width, int height, boo
   return createAutoreleased<Texture>(rgba, width, height, premultiplied);
 }
 
-Texture* Texture::createWithImage(RgbaImage&& image, PixelSource source, bool opaque) {
+Texture* Texture::createWithImage(RgbaImage&& image, PixelSource source, bool opaque,
+                                  Size fullSize) {
   auto* t = new Texture();
   if (!t->initWithImage(std::move(image), std::move(source))) {
     delete t;
     return nullptr;
   }
   t->opaque_ = opaque;
+  if (fullSize.width >= t->storedW_ && fullSize.height >= t->storedH_) {
+    t->width_ = static_cast<int>(fullSize.width);
+    t->height_ = static_cast<int>(fullSize.height);
+  }
   t->autorelease();
   return t;
 }
@@ -122,7 +129,9 @@ bool surfaceToImage(SDL_Surface* surface, RgbaImage& out, std::string& error) {
 }
 }  // namespace
 
-bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error, bool* opaque) {
+namespace {
+bool readPictureFileWhole(const std::string& path, RgbaImage& out, std::string& error, bool* opaque,
+                          int width, int height) {
   std::string bytes;
   if (!FileUtils::readFile(path, bytes)) {
     error = "cannot read picture \"" + path + "\": the file cannot be read";
@@ -140,7 +149,7 @@ bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error
     return true;
   }
   if (canDecodePng() && looksLikePng(data, bytes.size())) {
-    if (!decodePng(data, bytes.size(), out, error, opaque)) {
+    if (!decodePng(data, bytes.size(), out, error, opaque, width, height)) {
       error = "cannot read picture \"" + path + "\": " + error;
       return false;
     }
@@ -157,6 +166,15 @@ bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error
   if (!ok) error += " (\"" + path + "\")";
   SDL_FreeSurface(s);
   return ok;
+}
+}  // namespace
+
+bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error, bool* opaque,
+                     int width, int height) {
+  if (!readPictureFileWhole(path, out, error, opaque, width, height)) return false;
+  // Read whole where the decoder cannot scale as it reads (a JPEG), then scaled here.
+  if (width > 0 && height > 0) scaleDown(out, width, height);
+  return true;
 }
 
 Texture* Texture::createWithSurface(SDL_Surface* surface) {
@@ -180,19 +198,22 @@ Texture* Texture::createWithFile(const std::string& path) {
   }
   return createWithImage(
       std::move(image),
-      [path](RgbaImage& again, std::string& why) { return readPictureFile(path, again, why); },
+      [path](RgbaImage& again, std::string& why, int width, int height) {
+        return readPictureFile(path, again, why, nullptr, width, height);
+      },
       opaque);
 }
 
 Texture* Texture::createParked(int width, int height, bool premultiplied, bool opaque,
-                               PixelSource source) {
+                               PixelSource source, int storedWidth) {
   if (width <= 0 || height <= 0 || !source) return nullptr;
   auto* t = new Texture();
-  t->width_ = width;
-  t->height_ = height;
+  t->width_ = t->storedW_ = width;
+  t->height_ = t->storedH_ = height;
   t->premultiplied_ = premultiplied;
   t->opaque_ = opaque;
   t->source_ = std::move(source);
+  if (storedWidth > 0) t->setStoredWidth(storedWidth);
   liveTextures().insert(t);
   t->autorelease();
   return t;
@@ -201,8 +222,8 @@ Texture* Texture::createParked(int width, int height, bool premultiplied, bool o
 bool Texture::init(const uint8_t* rgba, int width, int height, bool premultiplied) {
   if (!rgba || width <= 0 || height <= 0) return false;
   pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
-  width_ = width;
-  height_ = height;
+  width_ = storedW_ = width;
+  height_ = storedH_ = height;
   premultiplied_ = premultiplied;
   liveTextures().insert(this);
   return true;
@@ -210,8 +231,8 @@ bool Texture::init(const uint8_t* rgba, int width, int height, bool premultiplie
 
 bool Texture::initWithImage(RgbaImage&& image, PixelSource source) {
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != image.byteSize()) return false;
-  width_ = image.width;
-  height_ = image.height;
+  width_ = storedW_ = image.width;
+  height_ = storedH_ = image.height;
   premultiplied_ = image.premultiplied;
   source_ = std::move(source);
   pixels_ = std::move(image.rgba);
@@ -221,8 +242,8 @@ bool Texture::initWithImage(RgbaImage&& image, PixelSource source) {
 
 bool Texture::initMeasured(int width, int height, bool premultiplied) {
   if (width <= 0 || height <= 0) return false;
-  width_ = width;
-  height_ = height;
+  width_ = storedW_ = width;
+  height_ = storedH_ = height;
   premultiplied_ = premultiplied;
   measured_ = true;
   liveTextures().insert(this);
@@ -257,7 +278,7 @@ void Texture::releaseAllFor(SDL_Renderer* renderer) {
 TextureMemory Texture::memoryInUse() {
   TextureMemory m;
   for (const Texture* t : liveTextures()) {
-    const size_t bytes = static_cast<size_t>(t->width_) * t->height_ * 4;
+    const size_t bytes = static_cast<size_t>(t->storedW_) * t->storedH_ * 4;
     if (!t->pixels_.empty()) m.pixelBytes += bytes;
     if (t->sdlTexture_) m.rendererBytes += bytes;
   }
@@ -287,11 +308,12 @@ void Texture::startPrefetches() {
   for (Texture* t : asked) {
     if (!t->isParked() || t->reloadFailed_) continue;
     // The source copies what it reads from (a path, a key): it runs on its own.
-    t->prefetch_ = Workers::getInstance().run([source = t->source_] {
-      Read r;
-      r.ok = source(r.image, r.error);
-      return r;
-    });
+    t->prefetch_ =
+        Workers::getInstance().run([source = t->source_, w = t->storedW_, h = t->storedH_] {
+          Read r;
+          r.ok = source(r.image, r.error, w, h);
+          return r;
+        });
   }
 }
 
@@ -303,6 +325,19 @@ void Texture::park() {
   }
   dropSdlTexture();
   std::vector<uint8_t>().swap(pixels_);
+}
+
+void Texture::setStoredWidth(int width) {
+  if (!source_ || measured_) return;
+  const int w = std::clamp(width, 1, width_);
+  const int h =
+      std::max(1, static_cast<int>(std::lround(static_cast<double>(height_) * w / width_)));
+  if (w == storedW_ && h == storedH_) return;
+  prefetch_ = {};
+  dropSdlTexture();
+  std::vector<uint8_t>().swap(pixels_);
+  storedW_ = w;
+  storedH_ = h;
 }
 
 uint64_t Texture::beginUseSpan() {
@@ -325,9 +360,9 @@ bool Texture::reloadPixels() {
     error = std::move(r.error);
     read = r.ok;
   } else {
-    read = source_(image, error);
+    read = source_(image, error, storedW_, storedH_);
   }
-  if (!read || image.width != width_ || image.height != height_ ||
+  if (!read || image.width != storedW_ || image.height != storedH_ ||
       image.rgba.size() != image.byteSize()) {
     if (error.empty()) error = "the picture changed size";
     ENG_LOGE(kTag, "cannot read a %dx%d texture again: %s; it is not drawn", width_, height_,
@@ -352,12 +387,12 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
   dropSdlTexture();
   if (pixels_.empty() && !reloadPixels()) return nullptr;
   SDL_Texture* t = SDL_CreateTexture(renderer, opaque_ ? kOpaqueUploadFormat : kUploadFormat,
-                                     SDL_TEXTUREACCESS_STATIC, width_, height_);
+                                     SDL_TEXTUREACCESS_STATIC, storedW_, storedH_);
   if (!t) {
     ENG_LOGE(kTag, "renderer refused a %dx%d texture: %s", width_, height_, SDL_GetError());
     return nullptr;
   }
-  const size_t n = static_cast<size_t>(width_) * height_;
+  const size_t n = static_cast<size_t>(storedW_) * storedH_;
   // Pixels that can be read again are converted in place and freed after the upload;
   // the others are converted in a copy and kept.
   std::vector<uint8_t> copy;
@@ -369,7 +404,7 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
   if (premultipliedBlend && !premultiplied_) premultiplyAlpha(px, n);
   if (!premultipliedBlend && premultiplied_) unpremultiplyAlpha(px, n);
   swapRedBlue(px, n);
-  SDL_UpdateTexture(t, nullptr, px, width_ * 4);
+  SDL_UpdateTexture(t, nullptr, px, storedW_ * 4);
   SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (source_) std::vector<uint8_t>().swap(pixels_);
   sdlTexture_ = t;

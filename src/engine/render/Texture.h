@@ -21,9 +21,10 @@ struct SDL_Texture;
 
 namespace eng {
 
-// Fills `out` with a texture's pixels again, or returns false with `error` naming the file
-// and the fault.
-using PixelSource = std::function<bool(RgbaImage& out, std::string& error)>;
+// Fills `out` with a texture's pixels again, scaled down to `width` × `height` where the
+// picture is larger (a texture stored smaller than its picture), or returns false with
+// `error` naming the file and the fault.
+using PixelSource = std::function<bool(RgbaImage& out, std::string& error, int width, int height)>;
 
 // Bytes the live textures hold, for memory figures.
 struct TextureMemory {
@@ -38,8 +39,10 @@ class Texture : public Ref {
   static Texture* createWithRGBA(const uint8_t* rgba, int width, int height, bool premultiplied);
   // Takes `image` over without copying it. With a `source`, the pixels are freed once a
   // renderer holds them and read from the source when one needs them again. `opaque`:
-  // every pixel is fully opaque.
-  static Texture* createWithImage(RgbaImage&& image, PixelSource source = {}, bool opaque = false);
+  // every pixel is fully opaque. `fullSize`, when set, is the picture's own size where
+  // `image` holds it scaled down (see setStoredWidth).
+  static Texture* createWithImage(RgbaImage&& image, PixelSource source = {}, bool opaque = false,
+                                  Size fullSize = {});
   // Copies any SDL surface, converting it to premultiplied RGBA.
   static Texture* createWithSurface(SDL_Surface* surface);
   // A PNG or JPG file by full path, converted to premultiplied RGBA; null (and a log
@@ -51,7 +54,7 @@ class Texture : public Ref {
   // A texture whose pixels are read from `source` only when first needed (prefetch() or a
   // draw): a sheet that no screen has drawn yet costs only its size.
   static Texture* createParked(int width, int height, bool premultiplied, bool opaque,
-                               PixelSource source);
+                               PixelSource source, int storedWidth = 0);
   ~Texture() override;
 
   int getPixelsWide() const { return width_; }
@@ -70,6 +73,16 @@ class Texture : public Ref {
   // measured texture and once a renderer holds a texture that can read them again.
   const uint8_t* getPixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
   bool isMeasuredOnly() const { return measured_; }
+
+  // A picture always drawn smaller than it is (a background filling a smaller screen) is
+  // best kept at the size it is drawn at: its pixels are read scaled down to `width` (the
+  // height in proportion; at most the picture's own), while it measures, lays out and maps
+  // its frames as the whole picture. A new width lets the pixels go, to be read again at it.
+  // Only for a texture that can read its pixels again.
+  void setStoredWidth(int width);
+  // The size of the pixels kept and handed to renderers.
+  int getStoredWidth() const { return storedW_; }
+  int getStoredHeight() const { return storedH_; }
 
   // Smooth (linear) or pixelated (nearest) sampling when scaled; smooth by default.
   void setAntiAlias(bool on);
@@ -125,6 +138,7 @@ class Texture : public Ref {
   std::vector<uint8_t> pixels_;
   PixelSource source_;
   int width_ = 0, height_ = 0;
+  int storedW_ = 0, storedH_ = 0;
   bool premultiplied_ = false;
   bool opaque_ = false;
   bool measured_ = false;
@@ -142,8 +156,9 @@ void premultiplyAlpha(uint8_t* rgba, size_t pixelCount);
 void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount);
 
 // Reads a PNG or JPG file into premultiplied RGBA; false with `error` naming the file.
-// `opaque` (when given) tells whether the picture has no alpha channel.
+// `opaque` (when given) tells whether the picture has no alpha channel. With `width` ×
+// `height` smaller than the picture, it is read scaled down to that size.
 bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error,
-                     bool* opaque = nullptr);
+                     bool* opaque = nullptr, int width = 0, int height = 0);
 
 }  // namespace eng

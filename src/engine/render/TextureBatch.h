@@ -15,8 +15,9 @@ namespace eng {
 
 class TextureBatch {
  public:
-  // Starts decoding every picture of `names` that the cache does not have yet.
-  void start(const std::vector<std::string>& names);
+  // Starts decoding every picture of `names` that the cache does not have yet; a picture
+  // with a `fitWidths` entry above 0 is read no wider than it (TextureCache::Decoded).
+  void start(const std::vector<std::string>& names, const std::vector<int>& fitWidths = {});
   // Waits for the pictures and adds them to the cache: their textures in the order started,
   // null for one that failed (logged by file name, as TextureCache::addImage logs it).
   std::vector<Texture*> finish();
@@ -25,6 +26,7 @@ class TextureBatch {
  private:
   struct Pending {
     std::string name;
+    int fitWidth = 0;
     std::future<TextureCache::Decoded> decoded;  // invalid: the cache has it, or decode here
   };
   std::vector<Pending> pending_;

@@ -1,7 +1,11 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/formats/PictureSize.h"
+#include "engine/formats/RowScaler.h"
 #include "engine/formats/TextureKeyDefault.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/ResourcePath.h"
@@ -50,8 +54,20 @@ void decodeFile(TextureCache::Decoded& d, const TextureKey& key, bool packedPrem
     return;
   }
   int width = 0, height = 0;
-  if (measure && FileUtils::readFile(d.key, data) &&
+  if ((measure || d.fitWidth > 0) && FileUtils::readFile(d.key, data) &&
       readPictureSize(bytes(data), data.size(), width, height, &d.opaque)) {
+    if (!measure) {
+      // Scaled down to the width asked for, when it is narrower.
+      const int w = std::min(width, d.fitWidth);
+      const int h =
+          std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * w / width)));
+      if (w < width) {
+        d.fullWidth = width;
+        d.fullHeight = height;
+      }
+      readPictureFile(d.key, d.image, d.error, &d.opaque, w, h);
+      return;
+    }
     // Decoded pictures are premultiplied on the way in, so a measured one says the same.
     d.measured = true;
     d.image.width = width;
@@ -93,12 +109,14 @@ void TextureCache::decodeImage(Decoded& d) const {
 }
 
 PixelSource TextureCache::sourceFor(const std::string& name, const std::string& fullPath) const {
-  return [name, fullPath, key = key_, premultiplied = packedPremultiplied_](RgbaImage& out,
-                                                                            std::string& error) {
+  return [name, fullPath, key = key_, premultiplied = packedPremultiplied_](
+             RgbaImage& out, std::string& error, int width, int height) {
     Decoded d;
     d.name = name;
     d.key = fullPath;
+    d.fitWidth = width;
     decodeFile(d, key, premultiplied, false);
+    if (d.error.empty()) scaleDown(d.image, width, height);  // a sheet read whole
     if (!d.error.empty()) {
       error = d.error;
       return false;
@@ -114,22 +132,25 @@ Texture* TextureCache::addDecodedImage(Decoded&& d) {
     ENG_LOGE(kTag, "%s", d.error.c_str());
     return nullptr;
   }
-  Texture* t =
-      d.measured ? Texture::createMeasured(d.image.width, d.image.height, d.image.premultiplied)
-                 : Texture::createWithImage(std::move(d.image), sourceFor(d.name, d.key), d.opaque);
+  Texture* t = d.measured
+                   ? Texture::createMeasured(d.image.width, d.image.height, d.image.premultiplied)
+                   : Texture::createWithImage(
+                         std::move(d.image), sourceFor(d.name, d.key), d.opaque,
+                         {static_cast<float>(d.fullWidth), static_cast<float>(d.fullHeight)});
   if (!t) return nullptr;
   textures_[d.key] = {t, true};
   return t;
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
+Texture* TextureCache::addImage(const std::string& name, int fitWidth) {
   Decoded d = prepareImage(name);
+  d.fitWidth = fitWidth;
   if (auto it = textures_.find(d.key); it != textures_.end()) return it->second.texture.get();
   decodeImage(d);
   return addDecodedImage(std::move(d));
 }
 
-Texture* TextureCache::addImageParked(const std::string& name) {
+Texture* TextureCache::addImageParked(const std::string& name, int fitWidth) {
   Decoded d = prepareImage(name);
   if (auto it = textures_.find(d.key); it != textures_.end()) return it->second.texture.get();
   decodeFile(d, key_, packedPremultiplied_, true);
@@ -139,7 +160,7 @@ Texture* TextureCache::addImageParked(const std::string& name) {
     return addDecodedImage(std::move(d));
   }
   Texture* t = Texture::createParked(d.image.width, d.image.height, d.image.premultiplied, d.opaque,
-                                     sourceFor(d.name, d.key));
+                                     sourceFor(d.name, d.key), fitWidth);
   if (!t) return nullptr;
   textures_[d.key] = {t, true};
   return t;

@@ -19,11 +19,13 @@ class TextureCache {
 
   // The texture of a picture file (PNG, JPG, or a packed "*.pvr.ccz" sheet), read on
   // first use. Null, with a log line naming the file, when it is missing or unreadable.
-  Texture* addImage(const std::string& name);
+  // `fitWidth` as Decoded's.
+  Texture* addImage(const std::string& name, int fitWidth = 0);
   // The same, but only the file's header is read now: the pixels are read when the picture
   // is first drawn or prefetched (Texture::createParked), for a sheet no screen shows yet or
   // a picture that should not be decoded while the screen before it still holds its own.
-  Texture* addImageParked(const std::string& name);
+  // `fitWidth` as Decoded's.
+  Texture* addImageParked(const std::string& name, int fitWidth = 0);
   // Registers a texture made in memory under `key` (replacing any texture of that key).
   void addTexture(Texture* texture, const std::string& key);
   Texture* getTextureForKey(const std::string& name) const;
@@ -37,6 +39,10 @@ class TextureCache {
     bool opaque = false;
     bool measured = false;  // measure-only: only the size is known
     std::string error;      // why it failed, naming the file; empty when it worked
+    // Set before decoding: a picture wider than this is read scaled down to it (the height
+    // in proportion) and kept so (Texture::setStoredWidth); 0 reads it whole.
+    int fitWidth = 0;
+    int fullWidth = 0, fullHeight = 0;  // the picture's own size, when read scaled down
   };
   // Main thread: where `name` would be read from, and whether the cache has it already.
   Decoded prepareImage(const std::string& name) const;

@@ -125,10 +125,12 @@ void SplashScene::startDecoding() {
   for (int32_t i = std::max(loadCounter_, 0); i < kSplashSheetCount; ++i)
     if (MapScene::drawsSheet(kSplashSheets[i]))
       names.push_back(sheetFile("%s.pvr.ccz", kSplashSheets[i]));
-  // The map opens next: its pictures are decoded with the sheets.
+  // The map opens next: its pictures are decoded with the sheets, at the width they fill.
+  std::vector<int> fitWidths(names.size(), 0);
   names.push_back(MapScene::kFirstPicture);
   names.push_back(MapScene::kPicture);
-  decoding_.start(names);
+  fitWidths.resize(names.size(), MapScene::pictureFitWidth());
+  decoding_.start(names, fitWidths);
 }
 
 void SplashScene::onLoadResource() {

@@ -151,6 +151,26 @@ bool MapScene::init() {
   return true;
 }
 
+int MapScene::pictureFitWidth() {
+  const eng::Director& director = eng::Director::getInstance();
+  return static_cast<int>(
+      std::lround(director.getVisibleSize().width * director.getView().getScaleX()));
+}
+
+void MapScene::fitPicturesToScreen() {
+  const int width = pictureFitWidth();
+  if (width == fitWidth_) return;
+  // A window made larger: the pictures are read again at the width they now fill.
+  fitWidth_ = width;
+  for (eng::Node* node : pictures_) {
+    auto* picture = static_cast<eng::Sprite*>(node);
+    if (eng::Texture* texture = picture->getTexture()) {
+      texture->setStoredWidth(width);
+      texture->prefetch();
+    }
+  }
+}
+
 bool MapScene::drawsSheet(const char* sheet) {
   return std::any_of(std::begin(kSheets), std::end(kSheets),
                      [sheet](const char* s) { return std::string_view(s) == sheet; });
@@ -159,9 +179,11 @@ bool MapScene::drawsSheet(const char* sheet) {
 bool MapScene::buildMapPictures() {
   const eng::Size win = eng::Director::getInstance().getWinSize();
   for (int i = 0; i < MapLayout::kPictureCount; ++i) {
-    // Read once the screen before has let its own pictures go (the splash has them ready).
-    eng::Sprite* picture = eng::Sprite::createWithTexture(
-        eng::TextureCache::getInstance().addImageParked(i == 0 ? kFirstPicture : kPicture));
+    // Read once the screen before has let its own pictures go (the splash has them ready),
+    // at the width they fill on the screen.
+    eng::Sprite* picture =
+        eng::Sprite::createWithTexture(eng::TextureCache::getInstance().addImageParked(
+            i == 0 ? kFirstPicture : kPicture, pictureFitWidth()));
     const eng::Size size = picture->getContentSize();
     if (size.width <= 0 || size.height <= 0) {
       ENG_LOGE("MapScene", "the map picture %s is missing", kPicture);
@@ -366,6 +388,7 @@ void MapScene::applyScroll() {
 }
 
 void MapScene::update(float dt) {
+  fitPicturesToScreen();
   cullGroups();
   updateCurrentLevelButton();
   updateVideoButtons();

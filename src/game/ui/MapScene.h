@@ -65,6 +65,8 @@ class MapScene : public BaseScene {
   // The sprite sheets the map draws as it opens (the splash has them ready).
   static constexpr const char* kSheets[] = {"ui", "bottomADS", "setting", "play", "map"};
   static bool drawsSheet(const char* sheet);
+  // The width, in window pixels, the map's pictures fill: they are kept no wider.
+  static int pictureFitWidth();
   bool init() override;
 
   void onEnter() override;
@@ -139,6 +141,7 @@ class MapScene : public BaseScene {
  private:
   class ButtonLooks;
   bool buildMapPictures();
+  void fitPicturesToScreen();
   void buildLevelButtons();
   eng::MenuItemSprite* makeLevelButton(int32_t level, int32_t state, const ButtonLooks& looks);
   void markFurthestLevel(int32_t level, const eng::Vec2& at);
@@ -191,6 +194,7 @@ class MapScene : public BaseScene {
   eng::Size visibleSize_;
   eng::Vec2 origin_;
   float mapScale_ = 1;
+  int fitWidth_ = pictureFitWidth();  // the width the pictures were read at
   float tileHeight_ = 0;
   float contentHeight_ = 0;
   int32_t visibleGroup_ = 0;

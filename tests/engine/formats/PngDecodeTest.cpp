@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/formats/RowScaler.h"
 #include "support/TestPictures.h"
 
 namespace {
@@ -52,6 +53,36 @@ TEST(PngDecode, PicturesComeOutAsSdlImageReadsThemWithOrWithoutAlpha) {
   }
 }
 
+// Scaled as it is read, a picture comes out as the whole picture scaled afterwards; halves of
+// two colours stay apart but for the column where they meet.
+TEST(PngDecode, APictureReadScaledDownIsTheWholePictureScaled) {
+  if (!eng::canDecodePng()) GTEST_SKIP() << "this build reads PNG files through SDL_image";
+  const std::vector<uint8_t> bytes =
+      test::pngBytes(150, 100, {{0, 0, 75, 100, kRed}, {75, 0, 75, 100, kHalfBlue}});
+  eng::RgbaImage whole, scaled;
+  std::string error;
+  ASSERT_TRUE(eng::decodePng(bytes.data(), bytes.size(), whole, error)) << error;
+  ASSERT_TRUE(eng::decodePng(bytes.data(), bytes.size(), scaled, error, nullptr, 105, 70)) << error;
+  eng::scaleDown(whole, 105, 70);
+  EXPECT_EQ(scaled.width, 105);
+  EXPECT_EQ(scaled.height, 70);
+  EXPECT_EQ(scaled.rgba, whole.rgba);
+  for (int y : {0, 35, 69}) {
+    SCOPED_TRACE(y);
+    const uint8_t* row = scaled.rgba.data() + static_cast<size_t>(y) * 105 * 4;
+    int mixed = 0;
+    for (int x = 0; x < 105; ++x) {
+      const uint8_t* p = row + x * 4;
+      const bool red = p[0] == kRed.r && p[1] == kRed.g && p[2] == kRed.b && p[3] == kRed.a;
+      const bool blue =
+          p[0] == kHalfBlue.r && p[1] == kHalfBlue.g && p[2] == kHalfBlue.b && p[3] == kHalfBlue.a;
+      mixed += !red && !blue;
+      EXPECT_TRUE(x < 52 ? red : x > 52 ? blue : true) << x;
+    }
+    EXPECT_LE(mixed, 1);
+  }
+}
+
 TEST(PngDecode, DamagedOrOversizedPicturesAreRefusedWithAReason) {
   if (!eng::canDecodePng()) GTEST_SKIP() << "this build reads PNG files through SDL_image";
   const std::vector<uint8_t> whole = test::pngBytes(64, 48, {{0, 0, 32, 48, kRed}});
@@ -76,6 +107,8 @@ TEST(PngDecode, DamagedOrOversizedPicturesAreRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(eng::decodePng(bytes.data(), bytes.size(), image, error));
     EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(image.rgba.empty());
+    EXPECT_FALSE(eng::decodePng(bytes.data(), bytes.size(), image, error, nullptr, 32, 24));
     EXPECT_TRUE(image.rgba.empty());
     if (&bytes == &damaged.back()) {
       EXPECT_NE(error.find("60000x60000"), std::string::npos) << error;

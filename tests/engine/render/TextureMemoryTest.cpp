@@ -173,6 +173,39 @@ TEST_F(TextureMemoryTest, AParkedSheetThatCannotBeReadIsNamedOnceAndDrawsNothing
   EXPECT_EQ(textures().addImageParked("other.pvr.ccz"), nullptr);
 }
 
+// A picture kept at the width it fills on the screen measures and draws as the whole one,
+// holds the bytes of its kept size, and is read again at a new width when asked.
+TEST_F(TextureMemoryTest, APictureKeptNarrowerMeasuresAsItselfAndDrawsTheSame) {
+  ASSERT_TRUE(
+      test::writePng(dir / "wide.png", 64, 32, {{0, 0, 32, 32, kRed}, {32, 0, 32, 32, kBlue}}));
+  eng::Texture* wide = textures().addImageParked("wide.png", 16);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->getPixelsWide(), 64);
+  EXPECT_EQ(wide->getPixelsHigh(), 32);
+  EXPECT_EQ(wide->getStoredWidth(), 16);
+  EXPECT_EQ(wide->getStoredHeight(), 8);
+  const size_t before = eng::Texture::memoryInUse().rendererBytes;
+  eng::Sprite* s = eng::Sprite::createWithTexture(wide);
+  s->setAnchorPoint({0, 0});
+  s->setPosition(10, 10);
+  s->setScale(0.5f);  // 32 × 16 points, 16 of the left half red, the rest blue
+  scene->addChild(s);
+  frame();
+  EXPECT_EQ(eng::Texture::memoryInUse().rendererBytes, before + 16 * 8 * 4);
+  EXPECT_TRUE(near(at(14, 18), kRed));
+  EXPECT_TRUE(near(at(36, 18), kBlue));
+  // A frame of the right half, by the whole picture's pixels.
+  s->setTextureRect({{32, 0}, {32, 32}});
+  frame();
+  EXPECT_TRUE(near(at(14, 18), kBlue));
+
+  wide->setStoredWidth(48);
+  EXPECT_TRUE(wide->isParked());
+  frame();
+  EXPECT_EQ(eng::Texture::memoryInUse().rendererBytes, before + 48 * 24 * 4);
+  EXPECT_TRUE(near(at(14, 18), kBlue));
+}
+
 TEST_F(TextureMemoryTest, PicturesDecodedOnTheWorkersComeOutAsDecodedHere) {
   std::filesystem::copy_file(dir / "pic.png", dir / "pic2.png");
   eng::Texture* cached = textures().addImage("pic2.png");

@@ -29,7 +29,7 @@ void ensureSpriteSheet(const std::string& armature, const ArmatureFileInfo& file
   if (!readSpriteSheet(files.spriteSheet, records, error)) {
     ENG_LOGE(kTag, "armature \"%s\": sprite sheet \"%s\" not read (%s); its bones show nothing",
              armature.c_str(), files.spriteSheet.c_str(), error.c_str());
-  } else if (!(texture = TextureCache::getInstance().addImage(files.image))) {
+  } else if (!(texture = TextureCache::getInstance().addImageParked(files.image))) {
     ENG_LOGE(kTag, "armature \"%s\": image \"%s\" not read; its bones show nothing",
              armature.c_str(), files.image.c_str());
   }

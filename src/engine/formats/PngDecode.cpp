@@ -53,10 +53,11 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-// Decodes row by row through a RowScaler. Everything with a destructor lives before setjmp,
-// so a decoding error's jump back skips none.
-bool decodeScaled(const uint8_t* data, size_t size, RgbaImage& out, std::string& error,
-                  bool* opaque, int width, int height) {
+// Decodes row by row through a RowScaler into `out`, or into `sink` when `out` is null.
+// Everything with a destructor lives before setjmp, so a decoding error's jump back skips
+// none.
+bool decodeRows(const uint8_t* data, size_t size, RgbaImage* out, const RowSink& sink,
+                std::string& error, bool* opaque, int width, int height) {
   MemoryReader reader{data, size, 0};
   std::vector<uint8_t> row;
   std::unique_ptr<RowScaler> scaler;
@@ -69,7 +70,7 @@ bool decodeScaled(const uint8_t* data, size_t size, RgbaImage& out, std::string&
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    out = {};
+    if (out) *out = {};
     return false;
   }
   png_set_read_fn(png, &reader, readBytes);
@@ -92,9 +93,16 @@ bool decodeScaled(const uint8_t* data, size_t size, RgbaImage& out, std::string&
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != size_t{w} * 4) png_error(png, "an unexpected row layout");
   row.resize(size_t{w} * 4);
-  out.premultiplied = false;
-  scaler =
-      std::make_unique<RowScaler>(static_cast<int>(w), static_cast<int>(h), width, height, out);
+  if (out) {
+    out->premultiplied = false;
+    scaler =
+        std::make_unique<RowScaler>(static_cast<int>(w), static_cast<int>(h), width, height, *out);
+  } else {
+    if (static_cast<png_uint_32>(width) > w || static_cast<png_uint_32>(height) > h)
+      png_error(png, "the picture is smaller than it was");
+    scaler =
+        std::make_unique<RowScaler>(static_cast<int>(w), static_cast<int>(h), width, height, sink);
+  }
   for (png_uint_32 y = 0; y < h; ++y) {
     png_read_row(png, row.data(), nullptr);
     scaler->feed(row.data());
@@ -125,7 +133,7 @@ bool decodePng(const uint8_t* data, size_t size, RgbaImage& out, std::string& er
       (static_cast<png_uint_32>(width) < image.width ||
        static_cast<png_uint_32>(height) < image.height)) {
     png_image_free(&image);
-    return decodeScaled(data, size, out, error, opaque, width, height);
+    return decodeRows(data, size, &out, {}, error, opaque, width, height);
   }
   // The same test SDL_image's surfaces gave: colour without alpha, not a palette.
   const png_uint_32 format = image.format;
@@ -146,6 +154,11 @@ bool decodePng(const uint8_t* data, size_t size, RgbaImage& out, std::string& er
   return true;
 }
 
+bool decodePngRows(const uint8_t* data, size_t size, int width, int height, const RowSink& sink,
+                   std::string& error) {
+  return decodeRows(data, size, nullptr, sink, error, nullptr, width, height);
+}
+
 #else
 
 bool canDecodePng() {
@@ -154,6 +167,11 @@ bool canDecodePng() {
 
 bool decodePng(const uint8_t*, size_t, RgbaImage& out, std::string& error, bool*, int, int) {
   out = {};
+  error = "this build reads PNG files through SDL_image";
+  return false;
+}
+
+bool decodePngRows(const uint8_t*, size_t, int, int, const RowSink&, std::string& error) {
   error = "this build reads PNG files through SDL_image";
   return false;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/formats/RgbaImage.h"
+#include "engine/formats/RowScaler.h"
 
 namespace eng {
 
@@ -24,5 +25,9 @@ bool looksLikePng(const uint8_t* data, size_t size);
 // (RowScaler), row by row as it is decoded: the whole picture is never held.
 bool decodePng(const uint8_t* data, size_t size, RgbaImage& out, std::string& error,
                bool* opaque = nullptr, int width = 0, int height = 0);
+// The same, `width` × `height` (at most the picture's size) handed to `sink` a row at a time
+// (straight RGBA) and never held whole; false with `error` as decodePng.
+bool decodePngRows(const uint8_t* data, size_t size, int width, int height, const RowSink& sink,
+                   std::string& error);
 
 }  // namespace eng

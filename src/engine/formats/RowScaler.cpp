@@ -15,14 +15,23 @@ double sourceAt(int i, int inN, int outN) {
 }  // namespace
 
 RowScaler::RowScaler(int inWidth, int inHeight, int outWidth, int outHeight, RgbaImage& out)
+    : RowScaler(inWidth, inHeight, outWidth, outHeight, RowSink{}) {
+  out.width = outW_;
+  out.height = outH_;
+  out.rgba.assign(out.byteSize(), 0);
+  sink_ = [&out](int y, const uint8_t* row) {
+    std::memcpy(out.rgba.data() + static_cast<size_t>(y) * out.width * 4, row,
+                static_cast<size_t>(out.width) * 4);
+  };
+}
+
+RowScaler::RowScaler(int inWidth, int inHeight, int outWidth, int outHeight, RowSink sink)
     : inW_(inWidth),
       inH_(inHeight),
       outW_(std::clamp(outWidth, 1, inWidth)),
       outH_(std::clamp(outHeight, 1, inHeight)),
-      out_(out) {
-  out_.width = outW_;
-  out_.height = outH_;
-  out_.rgba.assign(out_.byteSize(), 0);
+      sink_(std::move(sink)) {
+  row_.resize(static_cast<size_t>(outW_) * 4);
   taps_.resize(static_cast<size_t>(outW_));
   for (int x = 0; x < outW_; ++x) {
     const double s = sourceAt(x, inW_, outW_);
@@ -55,7 +64,7 @@ void RowScaler::feed(const uint8_t* row) {
 }
 
 void RowScaler::emit(int y, const uint8_t* a, const uint8_t* b, uint32_t wb) {
-  uint8_t* o = out_.rgba.data() + static_cast<size_t>(y) * outW_ * 4;
+  uint8_t* o = row_.data();
   const uint32_t wa = 256 - wb;
   for (const Tap& t : taps_) {
     const uint8_t* a0 = a + t.x0 * 4;
@@ -70,6 +79,7 @@ void RowScaler::emit(int y, const uint8_t* a, const uint8_t* b, uint32_t wb) {
     }
     o += 4;
   }
+  sink_(y, row_.data());
 }
 
 void scaleDown(RgbaImage& image, int width, int height) {

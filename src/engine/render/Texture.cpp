@@ -295,9 +295,13 @@ bool Texture::isParked() const {
   return source_ && !measured_ && pixels_.empty() && !sdlTexture_ && !prefetch_.valid();
 }
 
+bool Texture::bandsFromRows() const {
+  return rowSource_ && static_cast<size_t>(storedW_) * storedH_ * 4 > kBandedBytes;
+}
+
 void Texture::prefetch() {
   lastUse_ = currentUseSpan();
-  if (!isParked() || reloadFailed_) return;
+  if (!isParked() || reloadFailed_ || bandsFromRows()) return;
   std::vector<Texture*>& asked = askedTextures();
   if (std::find(asked.begin(), asked.end(), this) == asked.end()) asked.push_back(this);
 }
@@ -338,6 +342,42 @@ void Texture::setStoredWidth(int width) {
   std::vector<uint8_t>().swap(pixels_);
   storedW_ = w;
   storedH_ = h;
+}
+
+bool Texture::uploadRows(SDL_Texture* texture, bool premultipliedBlend) {
+  constexpr int kBandRows = 64;
+  const size_t rowBytes = static_cast<size_t>(storedW_) * 4;
+  std::vector<uint8_t> band(rowBytes * kBandRows);
+  int bandStart = 0, rows = 0;
+  auto flush = [&] {
+    const size_t n = static_cast<size_t>(storedW_) * rows;
+    // Rows come straight; the renderer's copy is premultiplied where it blends so.
+    if (premultipliedBlend) premultiplyAlpha(band.data(), n);
+    swapRedBlue(band.data(), n);
+    const SDL_Rect r{0, bandStart, storedW_, rows};
+    SDL_UpdateTexture(texture, &r, band.data(), static_cast<int>(rowBytes));
+    bandStart += rows;
+    rows = 0;
+  };
+  std::string error;
+  int expected = 0;
+  const bool ok = rowSource_(
+      storedW_, storedH_,
+      [&](int y, const uint8_t* row) {
+        if (y != expected++ || y >= storedH_) return;
+        std::memcpy(band.data() + rowBytes * rows, row, rowBytes);
+        if (++rows == kBandRows) flush();
+      },
+      error);
+  if (rows > 0) flush();
+  if (!ok || bandStart != storedH_) {
+    if (error.empty()) error = "the picture changed size";
+    ENG_LOGE(kTag, "cannot read a %dx%d texture again: %s; it is not drawn", width_, height_,
+             error.c_str());
+    reloadFailed_ = true;
+    return false;
+  }
+  return true;
 }
 
 uint64_t Texture::beginUseSpan() {
@@ -385,12 +425,25 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
   lastUse_ = currentUseSpan();
   if (uploadedTo_ == renderer && sdlTexture_) return sdlTexture_;
   dropSdlTexture();
-  if (pixels_.empty() && !reloadPixels()) return nullptr;
+  const bool banded = pixels_.empty() && !prefetch_.valid() && bandsFromRows();
+  if (!banded && pixels_.empty() && !reloadPixels()) return nullptr;
+  if (banded && reloadFailed_) return nullptr;
   SDL_Texture* t = SDL_CreateTexture(renderer, opaque_ ? kOpaqueUploadFormat : kUploadFormat,
                                      SDL_TEXTUREACCESS_STATIC, storedW_, storedH_);
   if (!t) {
     ENG_LOGE(kTag, "renderer refused a %dx%d texture: %s", width_, height_, SDL_GetError());
     return nullptr;
+  }
+  if (banded) {
+    if (!uploadRows(t, premultipliedBlend)) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    sdlTexture_ = t;
+    uploadedTo_ = renderer;
+    uploadId_ = nextUploadId();
+    return t;
   }
   const size_t n = static_cast<size_t>(storedW_) * storedH_;
   // Pixels that can be read again are converted in place and freed after the upload;

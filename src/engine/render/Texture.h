@@ -25,6 +25,12 @@ namespace eng {
 // picture is larger (a texture stored smaller than its picture), or returns false with
 // `error` naming the file and the fault.
 using PixelSource = std::function<bool(RgbaImage& out, std::string& error, int width, int height)>;
+// Hands a texture's pixels at `width` × `height` to `sink` a row at a time (straight RGBA,
+// top row first), or returns false with `error` naming the file and the fault: a large
+// picture goes to the renderer in bands without ever being held whole.
+using RowSource = std::function<bool(int width, int height,
+                                     const std::function<void(int y, const uint8_t* row)>& sink,
+                                     std::string& error)>;
 
 // Bytes the live textures hold, for memory figures.
 struct TextureMemory {
@@ -80,6 +86,12 @@ class Texture : public Ref {
   // its frames as the whole picture. A new width lets the pixels go, to be read again at it.
   // Only for a texture that can read its pixels again.
   void setStoredWidth(int width);
+  // Lets a texture that reads its pixels again hand a large picture to the renderer in bands
+  // of rows instead (a picture of more than kBandedBytes): no worker reads it ahead then,
+  // since that would hold it whole.
+  void setRowSource(RowSource source) { rowSource_ = std::move(source); }
+  static constexpr size_t kBandedBytes = size_t{4} << 20;
+
   // The size of the pixels kept and handed to renderers.
   int getStoredWidth() const { return storedW_; }
   int getStoredHeight() const { return storedH_; }
@@ -129,6 +141,9 @@ class Texture : public Ref {
   friend T* createAutoreleased(A&&...);
   bool reloadPixels();
   void dropSdlTexture();
+  bool bandsFromRows() const;
+  // Fills `texture` (the stored size) band by band from the row source.
+  bool uploadRows(SDL_Texture* texture, bool premultipliedBlend);
   struct Read {
     RgbaImage image;
     std::string error;
@@ -137,6 +152,7 @@ class Texture : public Ref {
 
   std::vector<uint8_t> pixels_;
   PixelSource source_;
+  RowSource rowSource_;
   int width_ = 0, height_ = 0;
   int storedW_ = 0, storedH_ = 0;
   bool premultiplied_ = false;

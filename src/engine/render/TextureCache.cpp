@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/formats/PictureSize.h"
+#include "engine/formats/PngDecode.h"
 #include "engine/formats/RowScaler.h"
 #include "engine/formats/TextureKeyDefault.h"
 #include "engine/io/FileUtils.h"
@@ -126,6 +127,25 @@ PixelSource TextureCache::sourceFor(const std::string& name, const std::string& 
   };
 }
 
+namespace {
+// PNG pictures can go to a renderer a band of rows at a time (Texture::setRowSource).
+void attachRowSource(Texture* t, const std::string& name, const std::string& fullPath) {
+  if (!t || !canDecodePng() || !endsWith(name, ".png")) return;
+  t->setRowSource([fullPath](int width, int height,
+                             const std::function<void(int, const uint8_t*)>& sink,
+                             std::string& error) {
+    std::string data;
+    if (!FileUtils::readFile(fullPath, data)) {
+      error = "cannot read picture \"" + fullPath + "\": the file cannot be read";
+      return false;
+    }
+    if (decodePngRows(bytes(data), data.size(), width, height, sink, error)) return true;
+    error = "cannot read picture \"" + fullPath + "\": " + error;
+    return false;
+  });
+}
+}  // namespace
+
 Texture* TextureCache::addDecodedImage(Decoded&& d) {
   if (auto it = textures_.find(d.key); it != textures_.end()) return it->second.texture.get();
   if (!d.error.empty()) {
@@ -138,6 +158,7 @@ Texture* TextureCache::addDecodedImage(Decoded&& d) {
                          std::move(d.image), sourceFor(d.name, d.key), d.opaque,
                          {static_cast<float>(d.fullWidth), static_cast<float>(d.fullHeight)});
   if (!t) return nullptr;
+  if (!d.measured) attachRowSource(t, d.name, d.key);
   textures_[d.key] = {t, true};
   return t;
 }
@@ -162,6 +183,7 @@ Texture* TextureCache::addImageParked(const std::string& name, int fitWidth) {
   Texture* t = Texture::createParked(d.image.width, d.image.height, d.image.premultiplied, d.opaque,
                                      sourceFor(d.name, d.key), fitWidth);
   if (!t) return nullptr;
+  attachRowSource(t, d.name, d.key);
   textures_[d.key] = {t, true};
   return t;
 }

@@ -206,6 +206,38 @@ TEST_F(TextureMemoryTest, APictureKeptNarrowerMeasuresAsItselfAndDrawsTheSame) {
   EXPECT_TRUE(near(at(14, 18), kBlue));
 }
 
+// A picture too large to hold whole beside the renderer's copy goes to the renderer a band of
+// rows at a time, when first drawn: no worker reads it ahead. It draws as any other, and a
+// file damaged since is named once and draws nothing.
+TEST_F(TextureMemoryTest, ALargePictureGoesToTheRendererInBands) {
+  constexpr int kSide = 1100;  // 4.6 MB of RGBA, over the banded threshold
+  static_assert(size_t{kSide} * kSide * 4 > eng::Texture::kBandedBytes);
+  ASSERT_TRUE(
+      test::writePng(dir / "large.png", kSide, kSide,
+                     {{0, 0, kSide / 2, kSide, kRed}, {kSide / 2, 0, kSide / 2, kSide, kBlue}}));
+  eng::Texture* large = textures().addImageParked("large.png");
+  ASSERT_NE(large, nullptr);
+  large->prefetch();
+  eng::Texture::startPrefetches();
+  EXPECT_TRUE(large->isParked()) << "not read ahead whole";
+  eng::Sprite* s = show(large, scene);  // 16 × 16 points at (10, 10)
+  frame();
+  EXPECT_EQ(large->getPixels(), nullptr);
+  EXPECT_TRUE(near(at(12, 18), kRed));
+  EXPECT_TRUE(near(at(24, 18), kBlue));
+
+  test::writeFile(dir / "large.png", "damaged");
+  test::LogCapture log;
+  loseRenderer();
+  frame();
+  frame();
+  EXPECT_TRUE(near(at(12, 18), kBlack));
+  ASSERT_EQ(log.warnings().size(), 1u);
+  EXPECT_NE(log.warnings()[0].message.find("large.png"), std::string::npos)
+      << log.warnings()[0].message;
+  s->removeFromParent();
+}
+
 TEST_F(TextureMemoryTest, PicturesDecodedOnTheWorkersComeOutAsDecodedHere) {
   std::filesystem::copy_file(dir / "pic.png", dir / "pic2.png");
   eng::Texture* cached = textures().addImage("pic2.png");

@@ -50,6 +50,16 @@ class TextureMemoryTest : public RenderTest {
     return s;
   }
   void loseRenderer() { eng::Texture::releaseAllFor(canvas->getRenderer().getSdlRenderer()); }
+  // Two frames drawn with a picture that cannot be read: nothing shows at (x, y), and one
+  // warning names `file`.
+  void expectNamedOnceAndNotDrawn(const std::string& file, float x, float y) {
+    test::LogCapture log;
+    frame();
+    frame();
+    EXPECT_TRUE(near(at(x, y), kBlack));
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].message.find(file), std::string::npos) << log.warnings()[0].message;
+  }
 
   test::TempFolder dir;
 };
@@ -87,14 +97,8 @@ TEST_F(TextureMemoryTest, AReloadThatFailsLogsOnceAndDrawsNothing) {
   frame();
   EXPECT_TRUE(near(at(18, 18), kBlue));
   test::writeFile(dir / "sheet.pvr.ccz", "damaged");
-  test::LogCapture log;
   loseRenderer();
-  frame();
-  frame();
-  EXPECT_TRUE(near(at(18, 18), kBlack));
-  ASSERT_EQ(log.warnings().size(), 1u);
-  EXPECT_NE(log.warnings()[0].message.find("\"sheet.pvr.ccz\""), std::string::npos)
-      << log.warnings()[0].message;
+  expectNamedOnceAndNotDrawn("\"sheet.pvr.ccz\"", 18, 18);
 }
 
 TEST_F(TextureMemoryTest, ATextureMadeInMemoryKeepsItsPixels) {
@@ -159,14 +163,8 @@ TEST_F(TextureMemoryTest, AParkedSheetThatCannotBeReadIsNamedOnceAndDrawsNothing
   eng::Texture* sheet = textures().addImageParked("sheet.pvr.ccz");
   ASSERT_NE(sheet, nullptr);
   test::writeFile(dir / "sheet.pvr.ccz", "damaged");
-  test::LogCapture log;
   show(sheet, scene);
-  frame();
-  frame();
-  EXPECT_TRUE(near(at(18, 18), kBlack));
-  ASSERT_EQ(log.warnings().size(), 1u);
-  EXPECT_NE(log.warnings()[0].message.find("\"sheet.pvr.ccz\""), std::string::npos)
-      << log.warnings()[0].message;
+  expectNamedOnceAndNotDrawn("\"sheet.pvr.ccz\"", 18, 18);
   // A header that cannot be read is refused at once, as a sheet read whole would be.
   EXPECT_EQ(textures().addImageParked("sheet.pvr.ccz"), sheet);
   test::writeFile(dir / "other.pvr.ccz", "damaged");
@@ -220,22 +218,15 @@ TEST_F(TextureMemoryTest, ALargePictureGoesToTheRendererInBands) {
   large->prefetch();
   eng::Texture::startPrefetches();
   EXPECT_TRUE(large->isParked()) << "not read ahead whole";
-  eng::Sprite* s = show(large, scene);  // 16 × 16 points at (10, 10)
+  show(large, scene);  // 16 × 16 points at (10, 10)
   frame();
   EXPECT_EQ(large->getPixels(), nullptr);
   EXPECT_TRUE(near(at(12, 18), kRed));
   EXPECT_TRUE(near(at(24, 18), kBlue));
 
   test::writeFile(dir / "large.png", "damaged");
-  test::LogCapture log;
   loseRenderer();
-  frame();
-  frame();
-  EXPECT_TRUE(near(at(12, 18), kBlack));
-  ASSERT_EQ(log.warnings().size(), 1u);
-  EXPECT_NE(log.warnings()[0].message.find("large.png"), std::string::npos)
-      << log.warnings()[0].message;
-  s->removeFromParent();
+  expectNamedOnceAndNotDrawn("large.png", 12, 18);
 }
 
 TEST_F(TextureMemoryTest, PicturesDecodedOnTheWorkersComeOutAsDecodedHere) {

@@ -21,7 +21,9 @@ constexpr float kVerticalLimit = 0.001f;
 constexpr double kRadius = 52.0;  // a shot's centre keeps this far from the side walls
 constexpr int kMaxBounces = 16;
 constexpr double kNearContact = 2.5 * 104.0;  // balls this near the traced contact may strike
-constexpr int kStrikeTries = 4;
+// The steps a shot may take within touch of the near balls without striking one (over the
+// cell of one it passes across, on the clusters' boards): far more than a touch circle holds.
+constexpr int kMaxStrikeSteps = 512;
 constexpr double kWallSlack = 0.5;  // a recorded corner lies on its wall to within this
 
 // Where the ball stands, which is where the guide and the flight see it: a ball still
@@ -74,6 +76,30 @@ class FlightSteps {
   int full_ = 48, frame_ = 49, k_ = 0;
   double partial_ = 0, perFrame_ = 0;
 };
+
+// Flies a traced path's corners in the board's steps from its start: each corner is a wall,
+// and the shot turns at the step that would cross it. Leaves the shot's position and heading
+// at the start of the last segment, with `steps` at the step it has reached there; false when
+// a corner lies behind the shot.
+bool flyToLastSegment(const std::vector<eng::Vec2>& path, const std::vector<eng::Vec2>& heading,
+                      FlightSteps& steps, double& px, double& py, eng::Vec2& dir) {
+  px = path.front().x;
+  py = path.front().y;
+  dir = heading.front();
+  for (size_t i = 1; i + 1 < path.size(); ++i) {
+    const eng::Vec2 next = heading[i];
+    const eng::Vec2 corner = path[i] - next * static_cast<float>(kStub);
+    const bool side = (dir.x < 0) != (next.x < 0);
+    const double toWall = side ? (corner.x - px) / dir.x : (corner.y - py) / dir.y;
+    if (!(toWall > 0)) return false;
+    const double s = steps.advanceTo(toWall);
+    px += dir.x * s;
+    py += dir.y * s;
+    steps.next();  // the turning step does not move the shot
+    dir = next;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -181,11 +207,18 @@ game::BaseBall* AimPredictor::firstStruck(double px, double py, double dx, doubl
   return first;
 }
 
-std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& start, const eng::Vec2& heading) {
+std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& start, const eng::Vec2& heading,
+                                            const std::vector<eng::Vec2>& path,
+                                            const std::vector<eng::Vec2>& headings,
+                                            std::optional<Cell>* touchedCell) {
   const eng::Node* root = board_->getElementRoot();
   const float topY = root->convertToWorldSpace(eng::Vec2(0, 0)).y;
   const double left = board_->getLeftEdge() + kRadius;
   const double right = board_->getLeftEdge() + board_->getBoardWidth() - kRadius;
+  // The whole path to the grid's top, corners recorded as the trace records them (a quarter
+  // ball on past the wall), for the flight's steps.
+  std::vector<eng::Vec2> corners(path.begin(), path.end() - 1);
+  std::vector<eng::Vec2> turned(headings.begin(), headings.end());
   double px = start.x, py = start.y, dx = heading.x, dy = heading.y;
   // Past the edge the shot still bounces off the side walls.
   for (int bounce = 0; bounce < kMaxBounces && dy > 0; ++bounce) {
@@ -194,12 +227,36 @@ std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& start, const eng::V
     const double toTop = std::max(0.0, (topY - py) / dy);
     const double toWall = dx < 0 ? (left - px) / dx : dx > 0 ? (right - px) / dx : toTop + 1;
     if (first && best < std::min(toTop, toWall)) {
-      return snapToBall({static_cast<float>(px + best * dx), static_cast<float>(py + best * dy)},
-                        first);
+      eng::Vec2 at{static_cast<float>(px + best * dx), static_cast<float>(py + best * dy)};
+      // The ball struck and the point it is struck from are the flight's steps', as below
+      // the edge.
+      corners.push_back(at);
+      std::vector<const Ball*> near;
+      for (const Ball& b : balls_) {
+        if (b.centre.distance(at) <= kNearContact) near.push_back(&b);
+      }
+      if (game::BaseBall* struck = strikeInSteps(corners, turned, near, at)) first = struck;
+      // What takes or turns a shot takes or turns it above the view too.
+      if (touchedCell) *touchedCell = Cell{first->getCol(), first->getRow()};
+      strike_ = Strike{at, {static_cast<float>(dx), static_cast<float>(dy)}};
+      return snapToBall(at, first);
     }
     if (toTop <= toWall) {
-      const float x = static_cast<float>(px + toTop * dx);
-      const float local = root->convertToNodeSpace(eng::Vec2(x, topY)).x;
+      // The board stops the shot at the first step that starts at or past the grid's top,
+      // and takes the column it stands over there.
+      corners.push_back({static_cast<float>(px + toTop * dx), static_cast<float>(topY)});
+      FlightSteps steps(frameSeconds_);
+      double sx = 0, sy = 0;
+      eng::Vec2 dir;
+      float x = corners.back().x;
+      float y = topY;
+      if (flyToLastSegment(corners, turned, steps, sx, sy, dir) && dir.y > 0) {
+        const double toGridTop = (topY - sy) / dir.y;
+        const double s = toGridTop > 0 ? steps.advanceTo(toGridTop) + steps.length() : 0;
+        x = static_cast<float>(sx + dir.x * s);
+        y = static_cast<float>(sy + dir.y * s);
+      }
+      const float local = root->convertToNodeSpace(eng::Vec2(x, y)).x;
       const int col = std::clamp(static_cast<int>(local / game::ChessLayout::kBallDiameter), 0,
                                  game::ChessLayoutRow::kEvenRowWidth - 1);
       return Cell{col, 0};
@@ -207,6 +264,8 @@ std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& start, const eng::V
     px += std::max(0.0, toWall) * dx;
     py += std::max(0.0, toWall) * dy;
     dx = -dx;
+    turned.push_back({static_cast<float>(dx), static_cast<float>(dy)});
+    corners.push_back({static_cast<float>(px + kStub * dx), static_cast<float>(py + kStub * dy)});
   }
   return std::nullopt;
 }
@@ -233,21 +292,9 @@ game::BaseBall* AimPredictor::strikeInSteps(const std::vector<eng::Vec2>& path,
                                             const std::vector<const Ball*>& nearContact,
                                             eng::Vec2& at) const {
   FlightSteps steps(frameSeconds_);
-  double px = path.front().x, py = path.front().y;
-  eng::Vec2 dir = heading.front();
-  // Each corner of the trace is a wall; the shot turns at the step that would cross it.
-  for (size_t i = 1; i + 1 < path.size(); ++i) {
-    const eng::Vec2 next = heading[i];
-    const eng::Vec2 corner = path[i] - next * static_cast<float>(kStub);
-    const bool side = (dir.x < 0) != (next.x < 0);
-    const double toWall = side ? (corner.x - px) / dir.x : (corner.y - py) / dir.y;
-    if (!(toWall > 0)) return nullptr;
-    const double s = steps.advanceTo(toWall);
-    px += dir.x * s;
-    py += dir.y * s;
-    steps.next();  // the turning step does not move the shot
-    dir = next;
-  }
+  double px = 0, py = 0;
+  eng::Vec2 dir;
+  if (!flyToLastSegment(path, heading, steps, px, py, dir)) return nullptr;
   // The balls near the traced contact, and the first step start within touch of one.
   struct Near {
     const Ball* ball;
@@ -264,7 +311,7 @@ game::BaseBall* AimPredictor::strikeInSteps(const std::vector<eng::Vec2>& path,
     if (-half + root > 0) near.push_back({&b, -half - root, -half + root});
   }
   double travelled = 0;
-  for (int tries = 0; tries < kStrikeTries; ++tries) {
+  for (int tries = 0; tries < kMaxStrikeSteps; ++tries) {
     double entry = std::numeric_limits<double>::infinity();
     for (const Near& n : near) {
       if (n.out >= travelled && n.in < entry) entry = std::max(n.in, travelled);
@@ -300,6 +347,9 @@ game::BaseBall* AimPredictor::strikeInSteps(const std::vector<eng::Vec2>& path,
       at = {static_cast<float>(x), static_cast<float>(y)};
       return best->ball;
     }
+    // None struck from this step's start: the board looks again from the next one.
+    travelled += steps.length();
+    steps.next();
   }
   return nullptr;
 }
@@ -375,7 +425,7 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
   if (!rows || end_ == PathEnd::Bottom) return std::nullopt;
   const eng::Vec2 wall{static_cast<float>(last.x - kStub * d.x),
                        static_cast<float>(last.y + kStub * d.y)};
-  return atTopEdge(wall, d);
+  return atTopEdge(wall, d, path, heading, touchedCell);
 }
 
 }  // namespace sim

@@ -72,7 +72,13 @@ class AimPredictor {
                                 const std::vector<const Ball*>& nearContact, eng::Vec2& at) const;
   // The heading of each segment of a traced path.
   std::vector<eng::Vec2> headings(const std::vector<eng::Vec2>& path, double degrees) const;
-  std::optional<Cell> atTopEdge(const eng::Vec2& from, const eng::Vec2& direction);
+  // Where a path that leaves the top of the view at `from` comes to rest; `path` and
+  // `headings` are the traced path and its segments' headings up to there; `touched`, when
+  // given, receives the cell of a ball struck above the view.
+  std::optional<Cell> atTopEdge(const eng::Vec2& from, const eng::Vec2& direction,
+                                const std::vector<eng::Vec2>& path,
+                                const std::vector<eng::Vec2>& headings,
+                                std::optional<Cell>* touched);
 
   game::ChessLayout* board_;
   eng::Vec2 launcher_;

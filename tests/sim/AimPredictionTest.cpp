@@ -70,5 +70,51 @@ TEST(AimPrediction, TheBotsShotsRestWherePredicted) {
   }
 }
 
+// The last of a list of shots, each fired where the predictor looked: where that one rests
+// (or that the ball it strikes takes it) is where the predictor said.
+TEST(AimPrediction, TheLastShotOfEachFixtureRestsWherePredicted) {
+  const struct {
+    const char* file;
+    int level;
+    uint64_t seed;
+    const char* shots;
+    const char* end;
+    bool taken;
+  } cases[] = {
+      // Straight up to the grid's top, and off a side wall to it: the board stops the shot
+      // at the first step that starts past the top, in the column under it there.
+      {"top_column.txt", 1000, 1, "78.7", "top", false},
+      {"top_column.txt", 1000, 1, "101.3", "top", false},
+      {"top_column.txt", 1000, 1, "29.1", "top", false},
+      {"top_column.txt", 1000, 1, "148.6", "top", false},
+      // A black hole above the view takes the shot that strikes it there.
+      {"hole_above_view.txt", 533, 2, "103.5,122.5,swap,125", "top", true},
+      // The machine cluster has come down over the launcher: the shot flies on over the
+      // cluster's cells, struck by none of their own balls, until a neighbour is in touch.
+      {"machine_at_launcher.txt", 449, 3, "50.5,106.5,46.5,148,90.5", "ball", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.shots);
+    GameSetup setup;
+    std::string error;
+    ASSERT_TRUE(loadLevelText(simtest::fixture(c.file), setup.levelFileText, error)) << error;
+    setup.level = c.level;
+    setup.seed = c.seed;
+    setup.predict = true;
+    const ActionListParse actions = parseActionList(c.shots);
+    ASSERT_TRUE(actions.error.empty()) << actions.error;
+    setup.actions = actions.actions;
+    GameOutcome out = playGame(setup);
+    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_EQ(out.report.shots.size(), setup.actions.size());
+    const ShotReport& last = out.report.shots.back();
+    ASSERT_TRUE(last.predicted);
+    EXPECT_EQ(last.predicted->end, c.end);
+    EXPECT_EQ(last.predicted->taken, c.taken);
+    EXPECT_EQ(last.landed.has_value(), !c.taken);
+    EXPECT_EQ(last.predicted->cell, last.landed);
+  }
+}
+
 }  // namespace
 }  // namespace sim

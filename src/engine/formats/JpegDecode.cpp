@@ -5,6 +5,8 @@
 #include <jpeglib.h>
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -53,10 +55,20 @@ void onMessage(j_common_ptr cinfo, int level) {
   (*cinfo->err->format_message)(cinfo, err->message);
 }
 
+// Where the decoded rows go: whole into `out`, or through a RowScaler built once the
+// picture's size is known (into `out`, or to `sink` when there is no `out`).
+struct RowTarget {
+  RgbaImage* out = nullptr;
+  const RowSink* sink = nullptr;
+  int width = 0, height = 0;        // the size asked for; 0 keeps the picture's own
+  std::optional<RowScaler> scaler;  // lives here, outside the jump's reach
+  std::vector<uint8_t> row;         // one decoded row on its way to the scaler
+};
+
 // Kept apart from everything with a destructor: the jump out of libjpeg skips them.
 // Returns "" on success.
 const char* decodeInto(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* data,
-                       size_t size, RgbaImage& out) {
+                       size_t size, RowTarget& target) {
   if (setjmp(err.escape)) return err.message;
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
@@ -68,17 +80,53 @@ const char* decodeInto(jpeg_decompress_struct& cinfo, ErrorManager& err, const u
   }
   cinfo.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&cinfo);
-  out.width = static_cast<int>(cinfo.output_width);
-  out.height = static_cast<int>(cinfo.output_height);
-  const size_t stride = static_cast<size_t>(out.width) * 4;
-  // Grown row by row, so a file cut short costs only the rows it has.
+  const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
+  if (!target.out && (target.width <= 0 || target.height <= 0)) {
+    target.width = w;
+    target.height = h;
+  }
+  const bool scaled = target.width > 0 && target.height > 0 &&
+                      (target.width < w || target.height < h || !target.out);
+  if (!target.out && (target.width > w || target.height > h))
+    return "the picture is smaller than it was";
+  const size_t stride = static_cast<size_t>(w) * 4;
+  if (scaled) {
+    target.row.resize(stride);
+    if (target.out)
+      target.scaler.emplace(w, h, target.width, target.height, *target.out);
+    else
+      target.scaler.emplace(w, h, target.width, target.height, *target.sink);
+  } else {
+    target.out->width = w;
+    target.out->height = h;
+  }
   while (cinfo.output_scanline < cinfo.output_height && !err.warned) {
-    out.rgba.resize(stride * (cinfo.output_scanline + 1));
-    JSAMPROW row = out.rgba.data() + stride * cinfo.output_scanline;
+    JSAMPROW row = nullptr;
+    if (scaled) {
+      row = target.row.data();
+    } else {
+      // Grown row by row, so a file cut short costs only the rows it has.
+      target.out->rgba.resize(stride * (cinfo.output_scanline + 1));
+      row = target.out->rgba.data() + stride * cinfo.output_scanline;
+    }
     jpeg_read_scanlines(&cinfo, &row, 1);
+    if (scaled && !err.warned) target.scaler->feed(row);
   }
   if (!err.warned) jpeg_finish_decompress(&cinfo);
   return err.warned ? err.message : "";
+}
+
+bool decode(const uint8_t* data, size_t size, RowTarget& target, std::string& error) {
+  jpeg_decompress_struct cinfo{};
+  ErrorManager err{};
+  cinfo.err = jpeg_std_error(&err.base);
+  err.base.error_exit = onError;
+  err.base.emit_message = onMessage;
+  const std::string problem = decodeInto(cinfo, err, data, size, target);
+  jpeg_destroy_decompress(&cinfo);
+  if (problem.empty()) return true;
+  error = "damaged JPEG data (" + problem + ")";
+  return false;
 }
 
 }  // namespace
@@ -87,22 +135,28 @@ bool looksLikeJpeg(const uint8_t* data, size_t size) {
   return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-bool decodeJpeg(const uint8_t* data, size_t size, RgbaImage& out, std::string& error) {
+bool decodeJpeg(const uint8_t* data, size_t size, RgbaImage& out, std::string& error, int width,
+                int height) {
   out = RgbaImage{};
-  jpeg_decompress_struct cinfo{};
-  ErrorManager err{};
-  cinfo.err = jpeg_std_error(&err.base);
-  err.base.error_exit = onError;
-  err.base.emit_message = onMessage;
-  const std::string problem = decodeInto(cinfo, err, data, size, out);
-  jpeg_destroy_decompress(&cinfo);
-  if (problem.empty()) {
-    out.premultiplied = true;  // every pixel is opaque
-    return true;
+  RowTarget target;
+  target.out = &out;
+  target.width = width;
+  target.height = height;
+  if (!decode(data, size, target, error)) {
+    out = RgbaImage{};
+    return false;
   }
-  out = RgbaImage{};
-  error = "damaged JPEG data (" + problem + ")";
-  return false;
+  out.premultiplied = true;  // every pixel is opaque
+  return true;
+}
+
+bool decodeJpegRows(const uint8_t* data, size_t size, int width, int height, const RowSink& sink,
+                    std::string& error) {
+  RowTarget target;
+  target.sink = &sink;
+  target.width = width;
+  target.height = height;
+  return decode(data, size, target, error);
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/formats/RgbaImage.h"
+#include "engine/formats/RowScaler.h"
 
 namespace eng {
 
@@ -15,7 +16,14 @@ namespace eng {
 bool looksLikeJpeg(const uint8_t* data, size_t size);
 
 // Fills `out` (opaque, so also premultiplied) and returns true for a whole, sound JPEG;
-// otherwise returns false with `error` saying what is wrong.
-bool decodeJpeg(const uint8_t* data, size_t size, RgbaImage& out, std::string& error);
+// otherwise returns false with `error` saying what is wrong. With `width` × `height` smaller
+// than the picture, it comes out scaled down to that size (RowScaler), row by row as it is
+// decoded: the whole picture is never held.
+bool decodeJpeg(const uint8_t* data, size_t size, RgbaImage& out, std::string& error, int width = 0,
+                int height = 0);
+// The same, `width` × `height` (at most the picture's size) handed to `sink` a row at a time
+// and never held whole; false with `error` as decodeJpeg.
+bool decodeJpegRows(const uint8_t* data, size_t size, int width, int height, const RowSink& sink,
+                    std::string& error);
 
 }  // namespace eng

@@ -140,7 +140,7 @@ bool readPictureFileWhole(const std::string& path, RgbaImage& out, std::string& 
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   if (looksLikeJpeg(data, bytes.size())) {
     // Decoded here rather than by SDL_image, which shows a damaged JPEG without a word.
-    if (!decodeJpeg(data, bytes.size(), out, error)) {
+    if (!decodeJpeg(data, bytes.size(), out, error, width, height)) {
       error = "cannot read picture \"" + path + "\": " + error;
       return false;
     }
@@ -172,7 +172,7 @@ bool readPictureFileWhole(const std::string& path, RgbaImage& out, std::string& 
 bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error, bool* opaque,
                      int width, int height) {
   if (!readPictureFileWhole(path, out, error, opaque, width, height)) return false;
-  // Read whole where the decoder cannot scale as it reads (a JPEG), then scaled here.
+  // Read whole where the decoder cannot scale as it reads (SDL_image's), then scaled here.
   if (width > 0 && height > 0) scaleDown(out, width, height);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/formats/JpegDecode.h"
 #include "engine/formats/PictureSize.h"
 #include "engine/formats/PngDecode.h"
 #include "engine/formats/RowScaler.h"
@@ -128,9 +129,10 @@ PixelSource TextureCache::sourceFor(const std::string& name, const std::string& 
 }
 
 namespace {
-// PNG pictures can go to a renderer a band of rows at a time (Texture::setRowSource).
+// PNG and JPEG pictures can go to a renderer a band of rows at a time (Texture::setRowSource).
 void attachRowSource(Texture* t, const std::string& name, const std::string& fullPath) {
-  if (!t || !canDecodePng() || !endsWith(name, ".png")) return;
+  const bool png = canDecodePng() && endsWith(name, ".png");
+  if (!t || !(png || endsWith(name, ".jpg"))) return;
   t->setRowSource([fullPath](int width, int height,
                              const std::function<void(int, const uint8_t*)>& sink,
                              std::string& error) {
@@ -139,7 +141,11 @@ void attachRowSource(Texture* t, const std::string& name, const std::string& ful
       error = "cannot read picture \"" + fullPath + "\": the file cannot be read";
       return false;
     }
-    if (decodePngRows(bytes(data), data.size(), width, height, sink, error)) return true;
+    const uint8_t* b = bytes(data);
+    const bool ok = looksLikeJpeg(b, data.size())
+                        ? decodeJpegRows(b, data.size(), width, height, sink, error)
+                        : decodePngRows(b, data.size(), width, height, sink, error);
+    if (ok) return true;
     error = "cannot read picture \"" + fullPath + "\": " + error;
     return false;
   });

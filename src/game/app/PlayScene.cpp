@@ -29,6 +29,7 @@
 #include "game/shooter/PlayItem.h"
 #include "game/shooter/Shooter.h"
 #include "game/ui/BuyBoosterLayer.h"
+#include "game/ui/CoverPicture.h"
 #include "game/ui/SettingLayer.h"
 #include "game/ui/UIUtils.h"
 
@@ -151,15 +152,8 @@ bool PlayScene::init() {
 void PlayScene::addBackground() {
   const std::string name = backgroundName(kBackgroundIndex);
   DataManager::getInstance().setPlayBgName(name);
-  const Visible v = visibleArea();
-  // Read once the map has let its pictures go, not beside them.
-  background_ =
-      eng::Sprite::createWithTexture(eng::TextureCache::getInstance().addImageParked(name));
-  background_->setPosition(v.centreX, v.bottom + v.height * 0.5f);
-  const eng::Size picture = background_->getContentSize();
-  if (picture.width > 0 && picture.height > 0) {
-    background_->setScale(std::max(v.width / picture.width, v.height / picture.height));
-  }
+  // Read once the map has let its pictures go, not beside them, at the size it is drawn at.
+  background_ = CoverPicture::create(name);
   addChild(background_, kFieldZ);
 }
 
@@ -288,6 +282,7 @@ void PlayScene::addBannerBg() {
 
 void PlayScene::update(float dt) {
   if (lockTimer_ > 0) lockTimer_ -= dt;
+  CoverPicture::keepSharp(background_);
 }
 
 // --- what the board asks ----------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "game/bridge/JniAdAbout.h"
 #include "game/data/DailyMissionManager.h"
 #include "game/data/DataManager.h"
+#include "game/ui/CoverPicture.h"
 #include "game/ui/MapScene.h"
 
 namespace game {
@@ -74,16 +75,9 @@ bool SplashScene::init() {
   }
   loadCounter_ = 0;
 
-  // The picture covers the whole visible area, cropped on one axis.
-  const eng::Director& director = eng::Director::getInstance();
-  const eng::Size visible = director.getVisibleSize();
-  const eng::Vec2 origin = director.getVisibleOrigin();
-  background_ = eng::Sprite::create("Splash_bg.jpg");
-  background_->setPosition(origin + visible.toVec2() * 0.5f);
-  const eng::Size picture = background_->getContentSize();
-  if (picture.width > 0 && picture.height > 0) {
-    background_->setScale(std::max(visible.width / picture.width, visible.height / picture.height));
-  }
+  // The picture covers the whole visible area, cropped on one axis, kept at the size it is
+  // drawn at and handed to the renderer in bands as it is read.
+  background_ = CoverPicture::create("Splash_bg.jpg");
   addChild(background_);
   const eng::Size bg = background_->getContentSize();
 

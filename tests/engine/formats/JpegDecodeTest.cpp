@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FormatsTestData.h"
+#include "engine/formats/RowScaler.h"
 #include "engine/render/Texture.h"
 #include "support/TestFolders.h"
 #include "support/TestPictures.h"
@@ -41,6 +42,56 @@ TEST(JpegDecode, SoundPictureDecodesToItsPixels) {
   EXPECT_NEAR(left[2], kRed.b, 6);
   EXPECT_LE(right[0] + right[1] + right[2], 12);
   for (size_t i = 3; i < image.rgba.size(); i += 4) ASSERT_EQ(image.rgba[i], 255) << i;
+}
+
+TEST(JpegDecode, APictureReadScaledDownIsTheWholePictureScaled) {
+  const std::vector<uint8_t> bytes = picture();
+  eng::RgbaImage whole, scaled;
+  std::string error;
+  ASSERT_TRUE(decode(bytes, whole, error)) << error;
+  ASSERT_TRUE(eng::decodeJpeg(bytes.data(), bytes.size(), scaled, error, 45, 34)) << error;
+  eng::scaleDown(whole, 45, 34);
+  EXPECT_EQ(scaled.width, 45);
+  EXPECT_EQ(scaled.height, 34);
+  EXPECT_TRUE(scaled.premultiplied);
+  EXPECT_EQ(scaled.rgba, whole.rgba);
+  // Rows handed out one at a time are the same rows, in order, each once.
+  std::vector<uint8_t> rows;
+  int next = 0;
+  ASSERT_TRUE(eng::decodeJpegRows(
+      bytes.data(), bytes.size(), 45, 34,
+      [&](int y, const uint8_t* row) {
+        EXPECT_EQ(y, next++);
+        rows.insert(rows.end(), row, row + 45 * 4);
+      },
+      error))
+      << error;
+  EXPECT_EQ(rows, whole.rgba);
+  // A size no smaller than the picture reads it as it is.
+  eng::RgbaImage same;
+  ASSERT_TRUE(eng::decodeJpeg(bytes.data(), bytes.size(), same, error, 64, 48)) << error;
+  EXPECT_EQ(same.width, 64);
+  EXPECT_EQ(same.height, 48);
+}
+
+TEST(JpegDecode, DamagedDataIsRefusedScaledOrInRowsToo) {
+  const std::vector<uint8_t> whole = picture();
+  const std::vector<uint8_t> cut(whole.begin(),
+                                 whole.begin() + static_cast<long>(whole.size() / 2));
+  eng::RgbaImage image;
+  std::string error;
+  EXPECT_FALSE(eng::decodeJpeg(cut.data(), cut.size(), image, error, 32, 24));
+  EXPECT_NE(error.find("damaged JPEG data"), std::string::npos) << error;
+  EXPECT_TRUE(image.rgba.empty());
+  error.clear();
+  EXPECT_FALSE(eng::decodeJpegRows(
+      cut.data(), cut.size(), 32, 24, [](int, const uint8_t*) {}, error));
+  EXPECT_NE(error.find("damaged JPEG data"), std::string::npos) << error;
+  // Rows asked for at a size larger than the picture (a file changed since it was measured).
+  error.clear();
+  EXPECT_FALSE(eng::decodeJpegRows(
+      whole.data(), whole.size(), 128, 96, [](int, const uint8_t*) {}, error));
+  EXPECT_NE(error.find("smaller than it was"), std::string::npos) << error;
 }
 
 TEST(JpegDecode, DamagedDataIsRefusedWithAReason) {

@@ -206,28 +206,49 @@ TEST_F(TextureMemoryTest, APictureKeptNarrowerMeasuresAsItselfAndDrawsTheSame) {
 
 // A picture too large to hold whole beside the renderer's copy goes to the renderer a band of
 // rows at a time, when first drawn: no worker reads it ahead. It draws as any other, and a
-// file damaged since is named once and draws nothing.
-TEST_F(TextureMemoryTest, ALargePictureGoesToTheRendererInBands) {
+// file damaged since is named once and draws nothing. PNG and JPEG alike.
+class LargePictureTest : public TextureMemoryTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LargePictureTest, GoesToTheRendererInBands) {
   constexpr int kSide = 1100;  // 4.6 MB of RGBA, over the banded threshold
   static_assert(size_t{kSide} * kSide * 4 > eng::Texture::kBandedBytes);
-  ASSERT_TRUE(
-      test::writePng(dir / "large.png", kSide, kSide,
-                     {{0, 0, kSide / 2, kSide, kRed}, {kSide / 2, 0, kSide / 2, kSide, kBlue}}));
-  eng::Texture* large = textures().addImageParked("large.png");
+  const std::string name = GetParam();
+  const std::vector<test::Patch> halves = {{0, 0, kSide / 2, kSide, kRed},
+                                           {kSide / 2, 0, kSide / 2, kSide, kBlue}};
+  if (name.ends_with(".png")) {
+    ASSERT_TRUE(test::writePng(dir / name, kSide, kSide, halves));
+  } else {
+    const std::vector<uint8_t> jpeg = test::jpegBytes(kSide, kSide, halves);
+    ASSERT_FALSE(jpeg.empty());
+    test::writeFile(dir / name, std::string(jpeg.begin(), jpeg.end()));
+  }
+  eng::Texture* large = textures().addImageParked(name);
   ASSERT_NE(large, nullptr);
   large->prefetch();
   eng::Texture::startPrefetches();
   EXPECT_TRUE(large->isParked()) << "not read ahead whole";
-  show(large, scene);  // 16 × 16 points at (10, 10)
+  eng::Sprite* s = show(large, scene);  // 16 × 16 points at (10, 10)
   frame();
   EXPECT_EQ(large->getPixels(), nullptr);
-  EXPECT_TRUE(near(at(12, 18), kRed));
-  EXPECT_TRUE(near(at(24, 18), kBlue));
+  EXPECT_TRUE(near(at(12, 18), kRed, 8));
+  EXPECT_TRUE(near(at(24, 18), kBlue, 8));
 
-  test::writeFile(dir / "large.png", "damaged");
+  test::writeFile(dir / name, "damaged");
+  test::LogCapture log;
   loseRenderer();
-  expectNamedOnceAndNotDrawn("large.png", 12, 18);
+  frame();
+  frame();
+  EXPECT_TRUE(near(at(12, 18), kBlack));
+  ASSERT_EQ(log.warnings().size(), 1u);
+  EXPECT_NE(log.warnings()[0].message.find(name), std::string::npos) << log.warnings()[0].message;
+  s->removeFromParent();
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, LargePictureTest, ::testing::Values("large.png", "large.jpg"),
+                         [](const auto& info) {
+                           return std::string(info.param).ends_with(".png") ? "Png" : "Jpeg";
+                         });
 
 TEST_F(TextureMemoryTest, PicturesDecodedOnTheWorkersComeOutAsDecodedHere) {
   std::filesystem::copy_file(dir / "pic.png", dir / "pic2.png");

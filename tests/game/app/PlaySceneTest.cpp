@@ -1,9 +1,12 @@
 // The play scene on its own: what it builds and where, the booster and settings buttons,
 // the banner backdrop, the screen effects and the start of the win.
+#include <algorithm>
 #include <cmath>
 
 #include "PlaySceneFixture.h"
 #include "engine/menu/Menu.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "game/balls/BaseBall.h"
@@ -90,6 +93,13 @@ TEST_F(PlaySceneBasics, BuildsTheFieldInItsDrawingOrder) {
   EXPECT_LE(bg.getMinY(), 0.5f);
   EXPECT_GE(bg.getMaxX(), 1535.5f);
   EXPECT_GE(bg.getMaxY(), 2047.5f);
+  // Its pixels are kept at the width it fills in the window, never wider than the picture.
+  const eng::Texture* picture = scene->getBackground()->getTexture();
+  ASSERT_NE(picture, nullptr);
+  const float pixelsPerUnit = eng::Director::getInstance().getView().getScaleX();
+  EXPECT_EQ(picture->getStoredWidth(),
+            std::min(picture->getPixelsWide(),
+                     static_cast<int>(std::lround(bg.size.width * pixelsPerUnit))));
   eng::Node* front = scene->getChildByName("play_collect_box_front.png");
   ASSERT_NE(front, nullptr);
   EXPECT_NEAR(front->getBoundingBox().getMinY(), 0, 0.5f);

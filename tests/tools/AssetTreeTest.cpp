@@ -255,8 +255,25 @@ TEST_F(AssetTree, EveryInventoryNameExistsInTheTree) {
         ASSERT_TRUE(readSheet(dir / e.files[1], &pw, &ph, &frames, &texture, &error)) << error;
         EXPECT_EQ(texture, e.files[0]);
         EXPECT_TRUE(fs::exists(dir / e.files[0]));
+        // Each part lies in the atlas of its page, and only there.
+        std::map<int, std::map<std::string, FrameRect>> pages{{0, frames}};
+        for (const auto& part : e.parts) {
+          if (pages.count(part.page)) continue;
+          const std::string stem = atlasStem(e.name, part.page);
+          std::string pageTexture;
+          ASSERT_TRUE(
+              readSheet(dir / (stem + ".plist"), &pw, &ph, &pages[part.page], &pageTexture, &error))
+              << error;
+          EXPECT_EQ(pageTexture, stem + ".png");
+          EXPECT_TRUE(fs::exists(dir / pageTexture));
+        }
         for (const auto& part : e.parts)
-          EXPECT_TRUE(frames.count(e.name + "/" + part.name + ".png")) << part.name;
+          for (const auto& [page, pageFrames] : pages)
+            EXPECT_EQ(pageFrames.count(e.name + "/" + part.name + ".png"),
+                      page == part.page ? 1u : 0u)
+                << part.name << " in page " << page;
+        for (const auto& [page, pageFrames] : pages)
+          if (page > 0) frames.insert(pageFrames.begin(), pageFrames.end());
         if (e.pending.empty()) {
           // The description reads back with the engine's reader, plays every index the game
           // asks for, and shows only frames of its own sheet.
@@ -264,6 +281,10 @@ TEST_F(AssetTree, EveryInventoryNameExistsInTheTree) {
           auto rig = eng::readArmatureJson(readFile(dir / e.files[2]), e.files[2], why);
           ASSERT_TRUE(rig.has_value()) << why;
           EXPECT_EQ(rig->animations.size(), e.animations.size());
+          std::vector<std::string> stems;
+          for (const auto& [page, pageFrames] : pages)
+            if (page > 0) stems.push_back(atlasStem(e.name, page));
+          EXPECT_EQ(rig->atlases, stems) << "the description names the further atlases";
           for (const auto& bone : rig->bones)
             for (const auto& shown : bone.displays)
               EXPECT_TRUE(frames.count(shown)) << bone.name << " shows " << shown;

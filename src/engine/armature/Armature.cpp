@@ -70,7 +70,13 @@ bool Armature::init(const std::string& name) {
   ArmatureDataStore& store = ArmatureDataStore::getInstance();
   data_ = store.getArmatureData(name);  // logs once by name when it cannot be had
   if (!data_) return true;
-  if (const ArmatureFileInfo* files = store.getFileInfo(name)) ensureSpriteSheet(name, *files);
+  if (const ArmatureFileInfo* files = store.getFileInfo(name)) {
+    ensureSpriteSheet(name, *files);
+    // Further atlases lie beside the first; each picture is parked until a bone shows it.
+    const std::string folder = files->spriteSheet.substr(0, files->spriteSheet.rfind('/') + 1);
+    for (const std::string& stem : data_->atlases)
+      ensureSpriteSheet(name, {folder + stem + ".png", folder + stem + ".plist", {}});
+  }
   buildBones();
   return true;
 }

@@ -76,6 +76,10 @@ struct AnimationData {
 
 struct ArmatureData {
   std::string name;
+  // Further atlases beside "<name>0": each stem names "<stem>.png" and "<stem>.plist". Each
+  // is read only when a bone first shows one of its frames, so an armature of many clips
+  // holds the pictures of the clip it plays.
+  std::vector<std::string> atlases;
   std::vector<BoneData> bones;  // parents before their children
   std::vector<AnimationData> animations;
 

@@ -258,7 +258,7 @@ class Reader {
 
   bool armature(const cJSON* root, ArmatureData& armature) {
     if (!cJSON_IsObject(root)) return fail("", "the description must be a JSON object");
-    if (!checkObject(root, {"version", "name", "bones", "animations"}, "")) return false;
+    if (!checkObject(root, {"version", "name", "atlases", "bones", "animations"}, "")) return false;
     int version = kFormatVersion;
     if (!integer(root, "version", version, "")) return false;
     if (version != kFormatVersion) {
@@ -266,6 +266,12 @@ class Reader {
                                  std::to_string(kFormatVersion) + ")");
     }
     if (!string(root, "name", armature.name, "")) return false;
+    const cJSON* atlases = array(root, "atlases", "");
+    if (!why.empty()) return false;
+    for (const cJSON* a = atlases ? atlases->child : nullptr; a; a = a->next) {
+      if (!cJSON_IsString(a) || !*a->valuestring) return fail("atlases", "must hold file stems");
+      armature.atlases.emplace_back(a->valuestring);
+    }
     const cJSON* bones = array(root, "bones", "");
     if (!bones) return fail("bones", "an armature needs a list of bones");
     int b = 0;

@@ -100,6 +100,11 @@ std::string writeArmatureJson(const ArmatureData& armature, std::string& error) 
   std::unique_ptr<cJSON, decltype(&cJSON_Delete)> root(cJSON_CreateObject(), &cJSON_Delete);
   cJSON_AddNumberToObject(root.get(), "version", kFormatVersion);
   cJSON_AddStringToObject(root.get(), "name", armature.name.c_str());
+  if (!armature.atlases.empty()) {
+    cJSON* atlases = cJSON_AddArrayToObject(root.get(), "atlases");
+    for (const std::string& stem : armature.atlases)
+      cJSON_AddItemToArray(atlases, cJSON_CreateString(stem.c_str()));
+  }
   cJSON* bones = cJSON_AddArrayToObject(root.get(), "bones");
   for (const BoneData& bone : armature.bones) {
     cJSON_AddItemToArray(bones, boneJson(armature, bone));

@@ -80,6 +80,7 @@ TEST(ArmatureJson, WriterOutputReadsBackEqual) {
   ArmatureData a = readBallFixture();
   a.bones[1].rest.rotation = 0.1f;  // a value with no exact decimal form
   a.animations[0].frameRate = 29.97f;
+  a.atlases = {"ball_1", "ball_2"};
   std::string error;
   const std::string text = writeArmatureJson(a, error);
   ASSERT_FALSE(text.empty()) << error;
@@ -130,6 +131,8 @@ TEST(ArmatureJson, MalformedDescriptionsAreRefusedByFileName) {
       {R"({"name": "x"})", "bones: an armature needs a list of bones"},
       {R"({"bones": []})", "at least one bone"},
       {R"({"bones": [{"name": "b"}], "colour": 1})", "unknown key \"colour\""},
+      {R"({"atlases": ["b_1", ""], "bones": [{"name": "b"}]})", "atlases: must hold file stems"},
+      {R"({"atlases": "b_1", "bones": [{"name": "b"}]})", "atlases: must be a list"},
       {R"({"version": 2, "bones": [{"name": "b"}]})", "version 2 is not supported"},
       {R"({"bones": [{"name": "b", "name": "c"}]})", "bones[0]: key \"name\" appears twice"},
       {R"({"bones": [{"parent": "x"}]})", "bones[0].name: a bone needs a name"},

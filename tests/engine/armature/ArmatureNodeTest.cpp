@@ -11,6 +11,7 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataStore.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/TextureCache.h"
 #include "engine/support/TestFolders.h"
 #include "engine/support/TestPictures.h"
 #include "render/RenderFixture.h"
@@ -335,6 +336,55 @@ TEST_F(ArmatureNodeTest, MissingSheetLeavesTheBonesWithoutPictures) {
   for (const auto& l : log.warnings())
     sheetNamed |= l.message.find("bare0.plist") != std::string::npos;
   EXPECT_TRUE(sheetNamed);
+}
+
+// A one-frame sheet of a 16-pixel square, as the sheet writer lays it out.
+std::string oneFrameSheet(const std::string& frame, const std::string& texture) {
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict><key>)" +
+         frame + R"(</key><dict>
+<key>frame</key><string>{{0,0},{16,16}}</string><key>offset</key><string>{0,0}</string>
+<key>rotated</key><false/><key>sourceSize</key><string>{16,16}</string></dict></dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer><key>size</key><string>{16,16}</string>
+<key>textureFileName</key><string>)" +
+         texture + "</string></dict></dict></plist>\n";
+}
+
+TEST_F(ArmatureNodeTest, FurtherAtlasesAreReadOnlyWhenABoneShowsThem) {
+  // Two clips, each on its own atlas: "clips0" (red) and "clips_1" (blue); "clips_2" is
+  // named but missing.
+  ASSERT_TRUE(test::writePng(dir_ / "clips0.png", 16, 16, {{0, 0, 16, 16, kRed}}));
+  ASSERT_TRUE(test::writePng(dir_ / "clips_1.png", 16, 16, {{0, 0, 16, 16, kBlue}}));
+  test::writeFile(dir_ / "clips0.plist", oneFrameSheet("clip_a.png", "clips0.png"));
+  test::writeFile(dir_ / "clips_1.plist", oneFrameSheet("clip_b.png", "clips_1.png"));
+  test::writeFile(dir_ / "clips.ExportJson",
+                  R"({"atlases": ["clips_1", "clips_2"],
+                      "bones": [{"name": "board", "displays": ["clip_a.png", "clip_b.png"]}],
+                      "animations": [
+                        {"duration": 4, "loop": true, "tracks": [{"bone": "board", "keys": [
+                          {"frame": 0, "display": 0}]}]},
+                        {"duration": 4, "loop": true, "tracks": [{"bone": "board", "keys": [
+                          {"frame": 0, "display": 1}]}]}]})");
+  store_.addArmature("clips");
+  test::LogCapture log;
+  Armature* a = Armature::create("clips");
+  ASSERT_TRUE(a->isLoaded());
+  a->setPosition(48, 64);
+  scene->addChild(a);
+  a->getAnimation()->playWithIndex(0);
+  frame();
+  EXPECT_TRUE(near(at(48, 64), kRed));
+  eng::Texture* second = eng::TextureCache::getInstance().getTextureForKey("clips_1.png");
+  ASSERT_NE(second, nullptr) << "its sheet is known from the start";
+  EXPECT_TRUE(second->isParked()) << "no bone has shown the second clip yet";
+  a->getAnimation()->playWithIndex(1);
+  frame();
+  EXPECT_TRUE(near(at(48, 64), kBlue)) << "the second clip's frame, from its own atlas";
+  EXPECT_FALSE(second->isParked());
+  bool missingNamed = false;
+  for (const auto& l : log.warnings())
+    missingNamed |= l.message.find("clips_2.plist") != std::string::npos;
+  EXPECT_TRUE(missingNamed) << "an atlas that cannot be read is reported by its file";
 }
 
 }  // namespace

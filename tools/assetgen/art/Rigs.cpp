@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace assetgen {
@@ -595,6 +596,11 @@ bool buildRig(const Entry& entry, eng::ArmatureData* out, std::string* error) {
     return false;
   }
   eng::ArmatureData& data = rig.data();
+  // The description names the atlases beyond the first, which hold the parts of one clip.
+  std::set<int> pages;
+  for (const auto& p : entry.parts)
+    if (p.page > 0) pages.insert(p.page);
+  for (int page : pages) data.atlases.push_back(atlasStem(entry.name, page));
   // Every frame a bone shows must be one of the entry's parts, and every index the game plays
   // must exist.
   for (const auto& bone : data.bones)

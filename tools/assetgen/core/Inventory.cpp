@@ -46,6 +46,10 @@ std::string atlasProblem(const Entry& e) {
 
 }  // namespace
 
+std::string atlasStem(const std::string& armature, int page) {
+  return page == 0 ? armature + "0" : armature + "_" + std::to_string(page);
+}
+
 bool loadInventory(const std::string& path, Inventory* out, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -98,6 +102,12 @@ bool loadInventory(const std::string& path, Inventory* out, std::string* error) 
       part.name = p["name"].asString();
       part.w = p["size"][0].asDouble();
       part.h = p["size"][1].asDouble();
+      part.page = p.get("page", 0).asInt();
+      if (part.page < 0) {
+        *error =
+            "inventory entry \"" + e.name + "\": part \"" + part.name + "\" has a negative page";
+        return false;
+      }
       e.parts.push_back(part);
     }
     for (const auto& a : j["animations"]) e.animations.push_back(a["shows"].asString());

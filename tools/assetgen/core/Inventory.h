@@ -10,7 +10,13 @@ namespace assetgen {
 struct ArmaturePart {
   std::string name;
   double w = 0, h = 0;
+  // The atlas it is packed in: 0 is "<armature>0.png", any other N "<armature>_N.png", so a
+  // picture that only one clip shows is read only when that clip plays.
+  int page = 0;
 };
+
+// The stem of an armature's atlas `page` ("guide0", "guide_18").
+std::string atlasStem(const std::string& armature, int page);
 
 struct Entry {
   std::string name;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -179,15 +180,18 @@ void addTreeJobs(const Inventory& inv, const ArtRegistry& art, const GenOptions&
     }
     for (const Entry* e : inv.ofKind("armature")) {
       if (!wanted(e->name)) continue;
-      std::vector<PageImage> images;
+      std::map<int, std::vector<PageImage>> pages;  // atlas page -> its parts
       for (const auto& p : e->parts)
-        images.push_back({e->name + "/" + p.name + ".png", e->name + "/" + p.name, p.w, p.h});
+        pages[p.page].push_back(
+            {e->name + "/" + p.name + ".png", e->name + "/" + p.name, p.w, p.h});
       std::string dir = out + "/" + setFolder(e->folder, set.name);
       jobs.push_back({std::string(set.name) + " armature " + e->name,
-                      [&art, images, scale, dir, e](std::string* err) {
-                        return writePage(art, images, scale, dir, e->name + "0", PageFile::Png,
-                                         err) &&
-                               writeRig(*e, dir, err);
+                      [&art, pages, scale, dir, e](std::string* err) {
+                        for (const auto& [page, images] : pages)
+                          if (!writePage(art, images, scale, dir, atlasStem(e->name, page),
+                                         PageFile::Png, err))
+                            return false;
+                        return writeRig(*e, dir, err);
                       }});
     }
   }

@@ -255,25 +255,27 @@ TEST_F(AssetTree, EveryInventoryNameExistsInTheTree) {
         ASSERT_TRUE(readSheet(dir / e.files[1], &pw, &ph, &frames, &texture, &error)) << error;
         EXPECT_EQ(texture, e.files[0]);
         EXPECT_TRUE(fs::exists(dir / e.files[0]));
-        // Each part lies in the atlas of its page, and only there.
-        std::map<int, std::map<std::string, FrameRect>> pages{{0, frames}};
+        // Each part lies in the atlas it names, and only there.
+        std::map<std::string, std::map<std::string, FrameRect>> atlases{{e.name + "0", frames}};
+        std::vector<std::string> further;  // in the order of the parts
         for (const auto& part : e.parts) {
-          if (pages.count(part.page)) continue;
-          const std::string stem = atlasStem(e.name, part.page);
-          std::string pageTexture;
+          const std::string stem = atlasStem(e.name, part);
+          if (atlases.count(stem)) continue;
+          further.push_back(stem);
+          std::string atlasTexture;
           ASSERT_TRUE(
-              readSheet(dir / (stem + ".plist"), &pw, &ph, &pages[part.page], &pageTexture, &error))
+              readSheet(dir / (stem + ".plist"), &pw, &ph, &atlases[stem], &atlasTexture, &error))
               << error;
-          EXPECT_EQ(pageTexture, stem + ".png");
-          EXPECT_TRUE(fs::exists(dir / pageTexture));
+          EXPECT_EQ(atlasTexture, stem + ".png");
+          EXPECT_TRUE(fs::exists(dir / atlasTexture));
         }
         for (const auto& part : e.parts)
-          for (const auto& [page, pageFrames] : pages)
-            EXPECT_EQ(pageFrames.count(e.name + "/" + part.name + ".png"),
-                      page == part.page ? 1u : 0u)
-                << part.name << " in page " << page;
-        for (const auto& [page, pageFrames] : pages)
-          if (page > 0) frames.insert(pageFrames.begin(), pageFrames.end());
+          for (const auto& [stem, atlasFrames] : atlases)
+            EXPECT_EQ(atlasFrames.count(e.name + "/" + part.name + ".png"),
+                      stem == atlasStem(e.name, part) ? 1u : 0u)
+                << part.name << " in " << stem;
+        for (const auto& [stem, atlasFrames] : atlases)
+          frames.insert(atlasFrames.begin(), atlasFrames.end());
         if (e.pending.empty()) {
           // The description reads back with the engine's reader, plays every index the game
           // asks for, and shows only frames of its own sheet.
@@ -281,10 +283,7 @@ TEST_F(AssetTree, EveryInventoryNameExistsInTheTree) {
           auto rig = eng::readArmatureJson(readFile(dir / e.files[2]), e.files[2], why);
           ASSERT_TRUE(rig.has_value()) << why;
           EXPECT_EQ(rig->animations.size(), e.animations.size());
-          std::vector<std::string> stems;
-          for (const auto& [page, pageFrames] : pages)
-            if (page > 0) stems.push_back(atlasStem(e.name, page));
-          EXPECT_EQ(rig->atlases, stems) << "the description names the further atlases";
+          EXPECT_EQ(rig->atlases, further) << "the description names the further atlases";
           for (const auto& bone : rig->bones)
             for (const auto& shown : bone.displays)
               EXPECT_TRUE(frames.count(shown)) << bone.name << " shows " << shown;

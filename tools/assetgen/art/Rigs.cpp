@@ -21,6 +21,7 @@ struct B {
   int z = 0;
   float x = 0, y = 0, rot = 0, sx = 1, sy = 1, op = 255;
   float px = 0.5f, py = 0.5f;
+  bool shownAtRest = true;  // false: nothing shows until an animation picks a part
 };
 
 // One keyframe; values left out keep the bone's rest values. display -2 keeps the rest display.
@@ -46,7 +47,7 @@ class Rig {
     d.name = b.name;
     d.parent = data_.boneIndex(b.parent);
     for (const auto& p : b.parts) d.displays.push_back(armature_ + "/" + p + ".png");
-    d.display = d.displays.empty() ? eng::kNoDisplay : 0;
+    d.display = d.displays.empty() || !b.shownAtRest ? eng::kNoDisplay : 0;
     d.zOrder = b.z;
     d.pivot = {b.px, b.py};
     d.rest.position = {b.x, b.y};
@@ -549,7 +550,8 @@ std::map<std::string, RigFn> rigs() {
   m["guide"] = [](Rig& r) {
     std::vector<std::string> clips;
     for (int i = 0; i < 19; ++i) clips.push_back("clip_" + std::to_string(i));
-    r.bone({.name = "board", .parts = clips, .z = 0});
+    // Each clip's picture is on an atlas of its own: none is shown (and read) at rest.
+    r.bone({.name = "board", .parts = clips, .z = 0, .shownAtRest = false});
     r.bone({.name = "burst", .parts = {"burst"}, .z = 1, .op = 0});
     r.bone({.name = "dot", .parts = {"dot"}, .z = 1, .op = 0});
     r.bone(
@@ -596,11 +598,13 @@ bool buildRig(const Entry& entry, eng::ArmatureData* out, std::string* error) {
     return false;
   }
   eng::ArmatureData& data = rig.data();
-  // The description names the atlases beyond the first, which hold the parts of one clip.
-  std::set<int> pages;
-  for (const auto& p : entry.parts)
-    if (p.page > 0) pages.insert(p.page);
-  for (int page : pages) data.atlases.push_back(atlasStem(entry.name, page));
+  // The description names the atlases beyond the armature's own, in the order of the parts.
+  for (const auto& p : entry.parts) {
+    const std::string stem = atlasStem(entry.name, p);
+    if (stem != entry.name + "0" &&
+        std::find(data.atlases.begin(), data.atlases.end(), stem) == data.atlases.end())
+      data.atlases.push_back(stem);
+  }
   // Every frame a bone shows must be one of the entry's parts, and every index the game plays
   // must exist.
   for (const auto& bone : data.bones)

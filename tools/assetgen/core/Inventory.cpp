@@ -46,8 +46,8 @@ std::string atlasProblem(const Entry& e) {
 
 }  // namespace
 
-std::string atlasStem(const std::string& armature, int page) {
-  return page == 0 ? armature + "0" : armature + "_" + std::to_string(page);
+std::string atlasStem(const std::string& armature, const ArmaturePart& part) {
+  return part.atlas.empty() ? armature + "0" : part.atlas;
 }
 
 bool loadInventory(const std::string& path, Inventory* out, std::string* error) {
@@ -102,10 +102,10 @@ bool loadInventory(const std::string& path, Inventory* out, std::string* error) 
       part.name = p["name"].asString();
       part.w = p["size"][0].asDouble();
       part.h = p["size"][1].asDouble();
-      part.page = p.get("page", 0).asInt();
-      if (part.page < 0) {
-        *error =
-            "inventory entry \"" + e.name + "\": part \"" + part.name + "\" has a negative page";
+      part.atlas = p.get("atlas", "").asString();
+      if (part.atlas.find('/') != std::string::npos) {
+        *error = "inventory entry \"" + e.name + "\": part \"" + part.name +
+                 "\" names its atlas with a folder (\"" + part.atlas + "\"); give a bare stem";
         return false;
       }
       e.parts.push_back(part);

@@ -10,13 +10,14 @@ namespace assetgen {
 struct ArmaturePart {
   std::string name;
   double w = 0, h = 0;
-  // The atlas it is packed in: 0 is "<armature>0.png", any other N "<armature>_N.png", so a
-  // picture that only one clip shows is read only when that clip plays.
-  int page = 0;
+  // The stem of the atlas it is packed in; empty for the armature's own "<armature>0". A
+  // picture that only one clip shows, on an atlas of its own, is read only when that clip
+  // plays.
+  std::string atlas;
 };
 
-// The stem of an armature's atlas `page` ("guide0", "guide_18").
-std::string atlasStem(const std::string& armature, int page);
+// The stem of the atlas `part` of `armature` is packed in ("guide0", "guide_clip_18").
+std::string atlasStem(const std::string& armature, const ArmaturePart& part);
 
 struct Entry {
   std::string name;

@@ -180,16 +180,15 @@ void addTreeJobs(const Inventory& inv, const ArtRegistry& art, const GenOptions&
     }
     for (const Entry* e : inv.ofKind("armature")) {
       if (!wanted(e->name)) continue;
-      std::map<int, std::vector<PageImage>> pages;  // atlas page -> its parts
+      std::map<std::string, std::vector<PageImage>> pages;  // atlas stem -> its parts
       for (const auto& p : e->parts)
-        pages[p.page].push_back(
+        pages[atlasStem(e->name, p)].push_back(
             {e->name + "/" + p.name + ".png", e->name + "/" + p.name, p.w, p.h});
       std::string dir = out + "/" + setFolder(e->folder, set.name);
       jobs.push_back({std::string(set.name) + " armature " + e->name,
                       [&art, pages, scale, dir, e](std::string* err) {
-                        for (const auto& [page, images] : pages)
-                          if (!writePage(art, images, scale, dir, atlasStem(e->name, page),
-                                         PageFile::Png, err))
+                        for (const auto& [stem, images] : pages)
+                          if (!writePage(art, images, scale, dir, stem, PageFile::Png, err))
                             return false;
                         return writeRig(*e, dir, err);
                       }});

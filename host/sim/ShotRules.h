@@ -4,7 +4,7 @@
 // pictures. Effects that depend on a draw (a colour bomb set off by a bomb, a witch's new
 // colour, where a dragon's fireballs or thrown balls go) are counted, not placed.
 // ShotRules.cpp holds the landing, ShotSpread.cpp snow and area colour, ClusterMotion.cpp the
-// cluster's turn and flight, SpecialTurn.cpp the turn after the shot, WheelTurn.cpp the gear
+// cluster's turn and flight, KindsAtTheTurn.cpp the turn after the shot, WheelTurn.cpp the gear
 // wheels' turn that ends it.
 
 #include <optional>
@@ -50,7 +50,7 @@ class ShotRules {
   void turnCluster(const ClusterPlace& place, const Strike& strike);
   void flyCluster(const ClusterPlace& place, const Strike& strike);
 
-  // SpecialTurn.cpp
+  // KindsAtTheTurn.cpp
   void specialTurn();
 
   // WheelTurn.cpp

@@ -154,13 +154,15 @@ void Application::finish() {
 
 int Application::run() {
 #ifdef __GLIBC__
-  // Decoded pictures are large buffers that live briefly, some freed on other threads. One
-  // heap for every thread, and a fixed threshold above which each buffer gets a mapping of
-  // its own, hand their memory back when they go; glibc's moving threshold and per-thread
-  // heaps would keep it. The threshold stays above the scaled copies the software renderer
-  // makes every frame, which the heap then reuses.
+  // Decoded pictures have pages of their own (MappedBytes). One heap for every thread, and
+  // a fixed threshold above which any other buffer gets a mapping of its own, hand memory
+  // back when it goes; glibc's moving threshold and per-thread heaps would keep it. The
+  // threshold stays above the scaled copies the software renderer makes every frame, and
+  // the heap keeps that much free at its top for them: trimmed at every free, it would map
+  // the same pages again each frame.
   mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_THRESHOLD, 6 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
 #endif
   if (!start()) return 1;
 

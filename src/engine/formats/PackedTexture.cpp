@@ -51,15 +51,18 @@ size_t paddedLength(size_t streamBytes) {
   return n < 8 ? 8 : n;
 }
 
+// The payload as words while it is deciphered: as large as the sheet's compressed stream.
+using Words = std::vector<uint32_t, MappedAllocator<uint32_t>>;
+
 // Words are stored little-endian whatever the machine.
-void bytesToWords(const uint8_t* src, size_t bytes, std::vector<uint32_t>& words) {
+void bytesToWords(const uint8_t* src, size_t bytes, Words& words) {
   words.resize(bytes / 4);
   std::memcpy(words.data(), src, bytes);
   if constexpr (std::endian::native == std::endian::big) {
     for (auto& w : words) w = get32(reinterpret_cast<const uint8_t*>(&w));
   }
 }
-void wordsToBytes(std::vector<uint32_t>& words, uint8_t* dst) {
+void wordsToBytes(Words& words, uint8_t* dst) {
   if constexpr (std::endian::native == std::endian::big) {
     for (auto& w : words) {
       uint32_t v = w;
@@ -166,7 +169,7 @@ std::vector<uint8_t> encodePackedTexture(const RgbaImage& image, const TextureKe
   put32(h + kChecksumOffset, checksumOf(h, image.rgba.data(), image.rgba.size()));
 
   std::memcpy(h + kPackedTextureHeaderSize, stream.data(), stream.size());
-  std::vector<uint32_t> words;
+  Words words;
   bytesToWords(h + kPackedTextureHeaderSize, payload, words);
   xxteaEncrypt(words.data(), words.size(), key.part);
   wordsToBytes(words, h + kPackedTextureHeaderSize);
@@ -194,7 +197,7 @@ bool decodePackedTexture(const uint8_t* data, size_t size, const TextureKey& key
   Header hd;
   if (!parseHeader(data, size, hd, error)) return false;
   size_t payload = paddedLength(hd.streamBytes);
-  std::vector<uint32_t> words;
+  Words words;
   bytesToWords(data + kPackedTextureHeaderSize, payload, words);
   xxteaDecrypt(words.data(), words.size(), key.part);
   // Back to file byte order in place; the stream is then read straight from the words.

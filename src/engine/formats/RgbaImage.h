@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/MappedAllocator.h"
+
 namespace eng {
 
 struct RgbaImage {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;   // width * height * 4 bytes
+  MappedBytes rgba;            // width * height * 4 bytes
   bool premultiplied = false;  // colour channels already scaled by alpha
 
   size_t byteSize() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }

@@ -328,7 +328,7 @@ void Texture::park() {
     prefetch_ = {};
   }
   dropSdlTexture();
-  std::vector<uint8_t>().swap(pixels_);
+  MappedBytes().swap(pixels_);
 }
 
 void Texture::setStoredWidth(int width) {
@@ -339,7 +339,7 @@ void Texture::setStoredWidth(int width) {
   if (w == storedW_ && h == storedH_) return;
   prefetch_ = {};
   dropSdlTexture();
-  std::vector<uint8_t>().swap(pixels_);
+  MappedBytes().swap(pixels_);
   storedW_ = w;
   storedH_ = h;
 }
@@ -448,7 +448,7 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
   const size_t n = static_cast<size_t>(storedW_) * storedH_;
   // Pixels that can be read again are converted in place and freed after the upload;
   // the others are converted in a copy and kept.
-  std::vector<uint8_t> copy;
+  MappedBytes copy;
   uint8_t* px = pixels_.data();
   if (!source_) {
     copy = pixels_;
@@ -459,7 +459,7 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
   swapRedBlue(px, n);
   SDL_UpdateTexture(t, nullptr, px, storedW_ * 4);
   SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (source_) std::vector<uint8_t>().swap(pixels_);
+  if (source_) MappedBytes().swap(pixels_);
   sdlTexture_ = t;
   uploadedTo_ = renderer;
   uploadId_ = nextUploadId();

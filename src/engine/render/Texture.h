@@ -150,7 +150,7 @@ class Texture : public Ref {
     bool ok = false;
   };
 
-  std::vector<uint8_t> pixels_;
+  MappedBytes pixels_;
   PixelSource source_;
   RowSource rowSource_;
   int width_ = 0, height_ = 0;

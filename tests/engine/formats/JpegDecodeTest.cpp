@@ -56,7 +56,7 @@ TEST(JpegDecode, APictureReadScaledDownIsTheWholePictureScaled) {
   EXPECT_TRUE(scaled.premultiplied);
   EXPECT_EQ(scaled.rgba, whole.rgba);
   // Rows handed out one at a time are the same rows, in order, each once.
-  std::vector<uint8_t> rows;
+  eng::MappedBytes rows;
   int next = 0;
   ASSERT_TRUE(eng::decodeJpegRows(
       bytes.data(), bytes.size(), 45, 34,

@@ -187,7 +187,7 @@ TEST(PackedTexture, PremultiplyScalesColourByAlphaOnce) {
   img.rgba = {200, 100, 50, 255, 200, 100, 51, 128, 255, 255, 255, 0};
   eng::premultiplyAlpha(img);
   EXPECT_TRUE(img.premultiplied);
-  const std::vector<uint8_t> expected = {200, 100, 50, 255, 100, 50, 26, 128, 0, 0, 0, 0};
+  const eng::MappedBytes expected = {200, 100, 50, 255, 100, 50, 26, 128, 0, 0, 0, 0};
   EXPECT_EQ(img.rgba, expected);
   eng::premultiplyAlpha(img);
   EXPECT_EQ(img.rgba, expected);

@@ -49,7 +49,7 @@ TEST(PngDecode, PicturesComeOutAsSdlImageReadsThemWithOrWithoutAlpha) {
     EXPECT_EQ(image.height, 16);
     EXPECT_FALSE(image.premultiplied);
     EXPECT_EQ(isOpaque, opaque);
-    EXPECT_EQ(image.rgba, readBySdlImage(bytes));
+    EXPECT_EQ(std::vector<uint8_t>(image.rgba.begin(), image.rgba.end()), readBySdlImage(bytes));
   }
 }
 

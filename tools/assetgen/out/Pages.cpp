@@ -96,7 +96,8 @@ bool writePage(const ArtRegistry& art, const std::vector<PageImage>& images, dou
     eng::RgbaImage image;
     image.width = page.pageW;
     image.height = page.pageH;
-    image.rgba = sheet.premultipliedRgba();
+    const std::vector<uint8_t> rgba = sheet.premultipliedRgba();
+    image.rgba.assign(rgba.begin(), rgba.end());
     image.premultiplied = true;
     std::vector<uint8_t> bytes = eng::encodePackedTexture(image, eng::defaultTextureKey());
     if (bytes.empty()) {

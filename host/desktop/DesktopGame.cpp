@@ -35,18 +35,35 @@ using Clock = std::chrono::steady_clock;
 using FrameHook = std::function<void(float)>;
 
 // Watches for the first frame after the splash has loaded its sheets (the first frame
-// that no longer shows it), reports it on standard output and ends the run there.
+// that no longer shows it), reports on standard output when that frame has been drawn and
+// shown, and ends the run there.
 FrameHook exitAfterSplash(game::AppDelegate& app, Clock::time_point started) {
   struct Watch {
     bool sawSplash = false;
+    bool reportDue = false;  // the first frame after the splash is on its way to the screen
     int sheets = 0;
+    unsigned long frame = 0;
     long long firstFrameMs = -1;
   };
   auto watch = std::make_shared<Watch>();
   auto sinceStart = [started] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   };
-  return [&app, sinceStart, watch](float) {
+  app.setAfterPresentHook([&app, sinceStart, watch] {
+    if (!watch->reportDue) return;
+    watch->reportDue = false;
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    std::printf(
+        "after splash: frame %lu, %lld ms (first frame at %lld ms), sheets %d, textures %zu, "
+        "sprite frames %zu, scene %s\n",
+        watch->frame, static_cast<long long>(sinceStart()), watch->firstFrameMs, watch->sheets,
+        eng::TextureCache::getInstance().getTextureCount(),
+        eng::SpriteFrameCache::getInstance().getSpriteFrameCount(),
+        scene && !scene->getName().empty() ? scene->getName().c_str() : "-");
+    std::fflush(stdout);
+    app.quit();
+  });
+  return [sinceStart, watch](float) {
     eng::Director& director = eng::Director::getInstance();
     if (watch->firstFrameMs < 0) watch->firstFrameMs = sinceStart();
     if (game::SplashScene* splash = game::SplashScene::findIn(director.getRunningScene())) {
@@ -55,17 +72,9 @@ FrameHook exitAfterSplash(game::AppDelegate& app, Clock::time_point started) {
       return;
     }
     if (!watch->sawSplash) return;
-    eng::Scene* scene = director.getRunningScene();
-    std::printf(
-        "after splash: frame %lu, %lld ms (first frame at %lld ms), sheets %d, textures %zu, "
-        "sprite frames %zu, scene %s\n",
-        director.getTotalFrames(), static_cast<long long>(sinceStart()), watch->firstFrameMs,
-        watch->sheets, eng::TextureCache::getInstance().getTextureCount(),
-        eng::SpriteFrameCache::getInstance().getSpriteFrameCount(),
-        scene && !scene->getName().empty() ? scene->getName().c_str() : "-");
-    std::fflush(stdout);
     watch->sawSplash = false;
-    app.quit();  // this frame is still drawn and shown
+    watch->reportDue = true;
+    watch->frame = director.getTotalFrames();
   };
 }
 

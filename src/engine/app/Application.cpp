@@ -143,7 +143,7 @@ bool Application::runDisplayFrame(double elapsed) {
   }
   if (steps > 0) {
     d.drawFrame();
-    if (Window* w = Window::getCurrent()) w->present();
+    present();
   }
   return !(frameLimit_ && framesRun_ >= frameLimit_);
 }
@@ -200,7 +200,7 @@ int Application::run() {
       limitReached = frameLimit_ && ++frames >= frameLimit_;
     }
     d.drawFrame();
-    if (Window* w = Window::getCurrent()) w->present();
+    present();
     if (limitReached) break;
     if (fixedTimeStep_) continue;
     // Vsync paces a display running at the interval; on a faster display or without
@@ -210,6 +210,11 @@ int Application::run() {
   }
   shutdown();
   return 0;
+}
+
+void Application::present() {
+  if (Window* w = Window::getCurrent()) w->present();
+  if (afterPresent_) afterPresent_();
 }
 
 void Application::shutdown() {

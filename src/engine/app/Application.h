@@ -14,6 +14,8 @@
 // uses start(), runDisplayFrame() and finish() instead of run(); its frames are whole fixed
 // steps of the animation interval, so the game logic runs as it does everywhere else.
 
+#include <functional>
+
 #include "engine/app/FrameClock.h"
 
 namespace eng {
@@ -52,13 +54,17 @@ class Application {
   // Asks run() to return after the current frame.
   void quit() { quitRequested_ = true; }
   bool isInBackground() const { return background_; }
+  // Called once a frame has been drawn and shown (the host times its first pictures here).
+  void setAfterPresentHook(std::function<void()> hook) { afterPresent_ = std::move(hook); }
 
  private:
   void pumpEvents(bool wait);
   void enterBackground();
   void enterForeground();
   void shutdown();
+  void present();
 
+  std::function<void()> afterPresent_;
   unsigned long frameLimit_ = 0;
   unsigned long framesRun_ = 0;
   FrameClock displayClock_;

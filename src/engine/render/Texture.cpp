@@ -29,6 +29,39 @@ constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_BGRA32;
 constexpr Uint32 kOpaqueUploadFormat =
     SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGRX8888;
 
+// Opaque pictures of this size or more go to renderers that draw planar YUV textures as
+// such; smaller ones are not worth a texture per plane.
+constexpr size_t kPlanarBytes = size_t{1} << 20;
+constexpr int kBandRows = 64;  // rows converted and handed over at a time; even
+
+// An accelerated renderer that takes IYUV textures (the software one converts them to
+// pixels of its own, holding both).
+bool drawsPlanar(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+    return false;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    if (info.texture_formats[i] == SDL_PIXELFORMAT_IYUV) return true;
+  return false;
+}
+
+// Rows [y, y + rows) of an IYUV texture `width` wide from B, G, R, A bytes; `scratch` holds
+// the planes on their way.
+bool updatePlanarRows(SDL_Texture* texture, int width, int y, int rows, const uint8_t* bgra,
+                      MappedBytes& scratch) {
+  const int chromaW = (width + 1) / 2, chromaH = (rows + 1) / 2;
+  const size_t lumaBytes = static_cast<size_t>(width) * rows;
+  scratch.resize(lumaBytes + 2 * static_cast<size_t>(chromaW) * chromaH);
+  uint8_t* luma = scratch.data();
+  uint8_t* u = luma + lumaBytes;
+  uint8_t* v = u + static_cast<size_t>(chromaW) * chromaH;
+  if (SDL_ConvertPixels(width, rows, kUploadFormat, bgra, width * 4, SDL_PIXELFORMAT_IYUV, luma,
+                        width) != 0)
+    return false;
+  const SDL_Rect r{0, y, width, rows};
+  return SDL_UpdateYUVTexture(texture, &r, luma, width, u, chromaW, v, chromaW) == 0;
+}
+
 // Every live texture, so that a renderer going away can take its copies back first.
 std::unordered_set<Texture*>& liveTextures() {
   static auto* set = new std::unordered_set<Texture*>();
@@ -280,7 +313,7 @@ TextureMemory Texture::memoryInUse() {
   for (const Texture* t : liveTextures()) {
     const size_t bytes = static_cast<size_t>(t->storedW_) * t->storedH_ * 4;
     if (!t->pixels_.empty()) m.pixelBytes += bytes;
-    if (t->sdlTexture_) m.rendererBytes += bytes;
+    if (t->sdlTexture_) m.rendererBytes += t->sdlTextureBytes_;
   }
   return m;
 }
@@ -288,6 +321,7 @@ TextureMemory Texture::memoryInUse() {
 void Texture::dropSdlTexture() {
   if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
   sdlTexture_ = nullptr;
+  sdlTextureBytes_ = 0;
   uploadedTo_ = nullptr;
 }
 
@@ -344,18 +378,24 @@ void Texture::setStoredWidth(int width) {
   storedH_ = h;
 }
 
-bool Texture::uploadRows(SDL_Texture* texture, bool premultipliedBlend) {
-  constexpr int kBandRows = 64;
+bool Texture::uploadRows(SDL_Texture* texture, bool premultipliedBlend, bool planar) {
   const size_t rowBytes = static_cast<size_t>(storedW_) * 4;
   std::vector<uint8_t> band(rowBytes * kBandRows);
+  MappedBytes planes;
   int bandStart = 0, rows = 0;
+  bool handedOver = true;
   auto flush = [&] {
     const size_t n = static_cast<size_t>(storedW_) * rows;
     // Rows come straight; the renderer's copy is premultiplied where it blends so.
     if (premultipliedBlend) premultiplyAlpha(band.data(), n);
     swapRedBlue(band.data(), n);
-    const SDL_Rect r{0, bandStart, storedW_, rows};
-    SDL_UpdateTexture(texture, &r, band.data(), static_cast<int>(rowBytes));
+    if (planar) {
+      handedOver =
+          updatePlanarRows(texture, storedW_, bandStart, rows, band.data(), planes) && handedOver;
+    } else {
+      const SDL_Rect r{0, bandStart, storedW_, rows};
+      SDL_UpdateTexture(texture, &r, band.data(), static_cast<int>(rowBytes));
+    }
     bandStart += rows;
     rows = 0;
   };
@@ -370,8 +410,10 @@ bool Texture::uploadRows(SDL_Texture* texture, bool premultipliedBlend) {
       },
       error);
   if (rows > 0) flush();
-  if (!ok || bandStart != storedH_) {
-    if (error.empty()) error = "the picture changed size";
+  if (!ok || bandStart != storedH_ || !handedOver) {
+    if (error.empty())
+      error = handedOver ? "the picture changed size"
+                         : std::string("the renderer refused its planes: ") + SDL_GetError();
     ENG_LOGE(kTag, "cannot read a %dx%d texture again: %s; it is not drawn", width_, height_,
              error.c_str());
     reloadFailed_ = true;
@@ -428,24 +470,35 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
   const bool banded = pixels_.empty() && !prefetch_.valid() && bandsFromRows();
   if (!banded && pixels_.empty() && !reloadPixels()) return nullptr;
   if (banded && reloadFailed_) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer, opaque_ ? kOpaqueUploadFormat : kUploadFormat,
-                                     SDL_TEXTUREACCESS_STATIC, storedW_, storedH_);
+  const size_t pixels = static_cast<size_t>(storedW_) * storedH_;
+  const bool planar = opaque_ && pixels * 4 >= kPlanarBytes && drawsPlanar(renderer);
+  // Full-range colour, as JPEG files hold it; the renderer reads the mode when the texture is
+  // made.
+  if (planar) SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG);
+  const Uint32 format = planar    ? static_cast<Uint32>(SDL_PIXELFORMAT_IYUV)
+                        : opaque_ ? kOpaqueUploadFormat
+                                  : kUploadFormat;
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, storedW_, storedH_);
   if (!t) {
     ENG_LOGE(kTag, "renderer refused a %dx%d texture: %s", width_, height_, SDL_GetError());
     return nullptr;
   }
+  const size_t bytes =
+      planar ? pixels + 2 * static_cast<size_t>((storedW_ + 1) / 2) * ((storedH_ + 1) / 2)
+             : pixels * 4;
   if (banded) {
-    if (!uploadRows(t, premultipliedBlend)) {
+    if (!uploadRows(t, premultipliedBlend, planar)) {
       SDL_DestroyTexture(t);
       return nullptr;
     }
     SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     sdlTexture_ = t;
+    sdlTextureBytes_ = bytes;
     uploadedTo_ = renderer;
     uploadId_ = nextUploadId();
     return t;
   }
-  const size_t n = static_cast<size_t>(storedW_) * storedH_;
   // Pixels that can be read again are converted in place and freed after the upload;
   // the others are converted in a copy and kept.
   MappedBytes copy;
@@ -454,13 +507,28 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
     copy = pixels_;
     px = copy.data();
   }
-  if (premultipliedBlend && !premultiplied_) premultiplyAlpha(px, n);
-  if (!premultipliedBlend && premultiplied_) unpremultiplyAlpha(px, n);
-  swapRedBlue(px, n);
-  SDL_UpdateTexture(t, nullptr, px, storedW_ * 4);
+  if (premultipliedBlend && !premultiplied_) premultiplyAlpha(px, pixels);
+  if (!premultipliedBlend && premultiplied_) unpremultiplyAlpha(px, pixels);
+  swapRedBlue(px, pixels);
+  if (planar) {
+    MappedBytes planes;
+    const size_t rowBytes = static_cast<size_t>(storedW_) * 4;
+    for (int y = 0; y < storedH_; y += kBandRows) {
+      if (!updatePlanarRows(t, storedW_, y, std::min(kBandRows, storedH_ - y), px + rowBytes * y,
+                            planes)) {
+        ENG_LOGE(kTag, "renderer refused the planes of a %dx%d texture: %s", width_, height_,
+                 SDL_GetError());
+        SDL_DestroyTexture(t);
+        return nullptr;
+      }
+    }
+  } else {
+    SDL_UpdateTexture(t, nullptr, px, storedW_ * 4);
+  }
   SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (source_) MappedBytes().swap(pixels_);
   sdlTexture_ = t;
+  sdlTextureBytes_ = bytes;
   uploadedTo_ = renderer;
   uploadId_ = nextUploadId();
   return t;

@@ -35,7 +35,7 @@ using RowSource = std::function<bool(int width, int height,
 // Bytes the live textures hold, for memory figures.
 struct TextureMemory {
   size_t pixelBytes = 0;     // decoded pixels kept in memory
-  size_t rendererBytes = 0;  // the renderers' copies (4 bytes a pixel)
+  size_t rendererBytes = 0;  // the renderers' copies
 };
 
 class Texture : public Ref {
@@ -101,7 +101,10 @@ class Texture : public Ref {
   bool isAntiAlias() const { return antiAlias_; }
 
   // The copy of this texture on `renderer`, made on first use. `premultipliedBlend` tells
-  // whether that renderer blends premultiplied colours; the copy is converted to match.
+  // whether that renderer blends premultiplied colours; the copy is converted to match. A
+  // large opaque picture (a background) goes to an accelerated renderer as a plane of
+  // brightness and two quarter-size planes of colour, as its JPEG file holds it: 1.5 bytes
+  // a pixel instead of 4.
   // Null when the renderer refuses the texture, for a measured texture, and for one whose
   // pixels could not be read again (logged once).
   SDL_Texture* getSdlTexture(SDL_Renderer* renderer, bool premultipliedBlend);
@@ -142,8 +145,9 @@ class Texture : public Ref {
   bool reloadPixels();
   void dropSdlTexture();
   bool bandsFromRows() const;
-  // Fills `texture` (the stored size) band by band from the row source.
-  bool uploadRows(SDL_Texture* texture, bool premultipliedBlend);
+  // Fills `texture` (the stored size) band by band from the row source; `planar`: the
+  // texture holds brightness and colour planes (see getSdlTexture).
+  bool uploadRows(SDL_Texture* texture, bool premultipliedBlend, bool planar);
   struct Read {
     RgbaImage image;
     std::string error;
@@ -162,6 +166,7 @@ class Texture : public Ref {
   bool antiAlias_ = true;
   SDL_Renderer* uploadedTo_ = nullptr;
   SDL_Texture* sdlTexture_ = nullptr;
+  size_t sdlTextureBytes_ = 0;  // what the renderer's copy holds
   uint64_t uploadId_ = 0;
   uint64_t lastUse_ = 0;        // the use span it was last drawn or prefetched in
   std::future<Read> prefetch_;  // a read running on a worker

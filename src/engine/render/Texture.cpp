@@ -484,9 +484,9 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
     ENG_LOGE(kTag, "renderer refused a %dx%d texture: %s", width_, height_, SDL_GetError());
     return nullptr;
   }
-  const size_t bytes =
-      planar ? pixels + 2 * static_cast<size_t>((storedW_ + 1) / 2) * ((storedH_ + 1) / 2)
-             : pixels * 4;
+  size_t bytes = planar
+                     ? pixels + 2 * static_cast<size_t>((storedW_ + 1) / 2) * ((storedH_ + 1) / 2)
+                     : pixels * 4;
   if (banded) {
     if (!uploadRows(t, premultipliedBlend, planar)) {
       SDL_DestroyTexture(t);
@@ -510,21 +510,29 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
   if (premultipliedBlend && !premultiplied_) premultiplyAlpha(px, pixels);
   if (!premultipliedBlend && premultiplied_) unpremultiplyAlpha(px, pixels);
   swapRedBlue(px, pixels);
+  bool sentAsPlanes = false;
   if (planar) {
     MappedBytes planes;
     const size_t rowBytes = static_cast<size_t>(storedW_) * 4;
-    for (int y = 0; y < storedH_; y += kBandRows) {
-      if (!updatePlanarRows(t, storedW_, y, std::min(kBandRows, storedH_ - y), px + rowBytes * y,
-                            planes)) {
-        ENG_LOGE(kTag, "renderer refused the planes of a %dx%d texture: %s", width_, height_,
-                 SDL_GetError());
-        SDL_DestroyTexture(t);
+    sentAsPlanes = true;
+    for (int y = 0; y < storedH_ && sentAsPlanes; y += kBandRows)
+      sentAsPlanes = updatePlanarRows(t, storedW_, y, std::min(kBandRows, storedH_ - y),
+                                      px + rowBytes * y, planes);
+    if (!sentAsPlanes) {
+      // The same pixels go as they are instead.
+      ENG_LOGW(kTag, "renderer refused the planes of a %dx%d texture (%s); sent as pixels", width_,
+               height_, SDL_GetError());
+      SDL_DestroyTexture(t);
+      t = SDL_CreateTexture(renderer, kOpaqueUploadFormat, SDL_TEXTUREACCESS_STATIC, storedW_,
+                            storedH_);
+      if (!t) {
+        ENG_LOGE(kTag, "renderer refused a %dx%d texture: %s", width_, height_, SDL_GetError());
         return nullptr;
       }
+      bytes = pixels * 4;
     }
-  } else {
-    SDL_UpdateTexture(t, nullptr, px, storedW_ * 4);
   }
+  if (!sentAsPlanes) SDL_UpdateTexture(t, nullptr, px, storedW_ * 4);
   SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (source_) MappedBytes().swap(pixels_);
   sdlTexture_ = t;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cold start of the desktop game and its memory, as whole processes: from launch to the
 # first frame of the map, drawn and shown, after the splash has loaded its sheets, and the
-# peak memory of the process
-# (/usr/bin/time -v). Each run starts on a fresh data folder (a first launch).
+# peak memory of the process (/usr/bin/time -v). Each run starts on a fresh data folder (a
+# first launch).
 #
 # Headless (SDL's dummy video driver, the software renderer):
 #   fixed step  frames back to back (--fixed-step): the splash's 1.25 s logo animation

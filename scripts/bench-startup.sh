@@ -13,7 +13,10 @@
 #               peak memory of a level in play.
 # In a window under a virtual X server (xvfb-run; the accelerated renderer), when present:
 #   window      real time, as above;
-#   window play the level in play, as above.
+#   window play the level in play, as above;
+#   floor       a window opened the same way that draws nothing of the game, empty and
+#               holding as many megabytes of textures as a level's pictures take at that size
+#               (bench/window_baseline.cpp): what the renderer itself takes.
 # Both sizes run: the xxhdpi set (1080x1920) and the xhdpi set (720x1280).
 # Columns: process wall time; time from main() to the first frame after loading; to the
 # first splash frame; the sheet loading itself (the splash's own figure: on worker threads
@@ -27,6 +30,8 @@ sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1080x1920 720x1280)
 game=${LUMARIDS:-build/bin/lumarids}
 [ -x "$game" ] || { cmake --preset release && cmake --build --preset release -j 4 --target lumarids assets; }
+baseline=${LUMARIDS_BASELINE:-build/bin/bench_window_baseline}
+[ -x "$baseline" ] || cmake --build --preset release -j 4 --target bench_window_baseline
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package: time)" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy
 tmp=$(mktemp -d)
@@ -70,6 +75,18 @@ play() {  # $1: label, $2: wrapper, $3: size
   printf '%-11s  30 s of level 391, a shot a second%33s peak %6.1f MB\n' "$1" "" "$(peak_mb "$tmp/err")"
 }
 
+floor() {  # $1: size; the baseline's cases for it, each in a process of its own
+  local w=${1%x*} h=${1#*x} case
+  for case in $("$baseline" --benchmark_list_tests | grep "^BM_EmptyWindow/$w/$h/"); do
+    env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x2048x24" \
+      "$baseline" --benchmark_filter="^$case\$" --benchmark_format=csv >"$tmp/out" 2>/dev/null || true
+    awk -F, '{ gsub(/"/, "") } $1 ~ /^BM_/ {
+      for (i = 1; i <= NF; ++i) { if (h[i] == "peak_MiB") p = $i; if (h[i] == "texture_MiB") t = $i }
+      printf "floor        a window holding %4.1f MB of textures%27s peak %6.1f MB\n", t, "", p
+    } $1 == "name" { for (i = 1; i <= NF; ++i) h[i] = $i }' "$tmp/out"
+  done
+}
+
 for size in "${sizes[@]}"; do
   echo "lumarids $size, headless"
   for _ in $(seq "$runs"); do splash "fixed step" "" "$size" --fixed-step; done
@@ -80,5 +97,6 @@ for size in "${sizes[@]}"; do
     echo "lumarids $size, in a window under xvfb-run"
     for _ in $(seq "$runs"); do splash "window" xvfb "$size"; done
     for _ in $(seq "$runs"); do play "window play" xvfb "$size"; done
+    floor "$size"
   fi
 done

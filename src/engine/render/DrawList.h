@@ -84,6 +84,10 @@ class DrawList {
   };
   Fill fill(float width, float height) const;
 
+  // Grows `box` (x0, y0, x1, y1, viewport pixels) by what `op` may draw; false for a clear
+  // of the whole output.
+  bool growBy(const DrawOp& op, float box[4]) const;
+
   void swap(DrawList& other) {
     ops_.swap(other.ops_);
     vertices_.swap(other.vertices_);
@@ -91,8 +95,6 @@ class DrawList {
 
  private:
   bool same(const DrawOp& a, const DrawList& otherList, const DrawOp& b) const;
-  // Grows `box` (x0, y0, x1, y1) by what `op` may draw; false for a clear of the whole output.
-  bool growBy(const DrawOp& op, float box[4]) const;
   std::vector<DrawOp> ops_;
   std::vector<SDL_Vertex> vertices_;
 };

@@ -18,23 +18,13 @@ constexpr size_t kMaxRedrawnRects = 6;
 // ...and the frame drawn whole once they cover this share of the output.
 constexpr double kWholeRedrawShare = 0.75;
 
-// Whether what lies in `box` (viewport pixels, x0 y0 x1 y1) may touch a pixel of `clip`;
-// a pixel's margin holds SDL's rounding.
-bool touches(float x0, float y0, float x1, float y1, const SDL_Rect& clip) {
-  return x1 + 1 >= clip.x && y1 + 1 >= clip.y && x0 - 1 <= clip.x + clip.w &&
-         y0 - 1 <= clip.y + clip.h;
-}
-bool touches(const SDL_FRect& r, const SDL_Rect& clip) {
-  return touches(r.x, r.y, r.x + r.w, r.y + r.h, clip);
-}
-// A quad's four vertices.
-bool touches(const SDL_Vertex* v, const SDL_Rect& clip) {
-  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-  for (int k = 1; k < 4; ++k) {
-    x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
-    y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
-  }
-  return touches(x0, y0, x1, y1, clip);
+// Whether what `op` of `list` draws (viewport pixels) may touch a pixel of `clip`; a pixel's
+// margin holds SDL's rounding.
+bool touches(const DrawList& list, const DrawOp& op, const SDL_Rect& clip) {
+  float b[4] = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+  if (!list.growBy(op, b)) return true;
+  return b[2] + 1 >= clip.x && b[3] + 1 >= clip.y && b[0] - 1 <= clip.x + clip.w &&
+         b[1] - 1 <= clip.y + clip.h;
 }
 constexpr const char* kTag = "Renderer";
 
@@ -246,6 +236,12 @@ void SdlRenderer::drawOps(size_t first, size_t end, const SDL_Rect* clip) {
   if (clip) SDL_RenderSetClipRect(renderer_, &inFrame);
   for (size_t i = first; i < end;) {
     const DrawOp& op = frame_[i];
+    // Clipped, a fill or copy outside the clip is left out (a batch's quads, run by run).
+    if (clip && (op.kind == DrawOp::Kind::Fill || op.kind == DrawOp::Kind::Copy) &&
+        !touches(frame_, op, inFrame)) {
+      ++i;
+      continue;
+    }
     switch (op.kind) {
       case DrawOp::Kind::Clear:
         SDL_RenderSetViewport(renderer_, nullptr);
@@ -264,10 +260,6 @@ void SdlRenderer::drawOps(size_t first, size_t end, const SDL_Rect* clip) {
         ++i;
         break;
       case DrawOp::Kind::Fill:
-        if (clip && !touches(op.dst, inFrame)) {
-          ++i;
-          break;
-        }
         SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer_, &op.dst);
@@ -275,10 +267,6 @@ void SdlRenderer::drawOps(size_t first, size_t end, const SDL_Rect* clip) {
         ++i;
         break;
       case DrawOp::Kind::Copy:
-        if (clip && !touches(op.dst, inFrame)) {
-          ++i;
-          break;
-        }
         SDL_SetTextureBlendMode(op.texture, op.blend);
         SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
         SDL_SetTextureAlphaMod(op.texture, op.color.a);
@@ -297,9 +285,9 @@ void SdlRenderer::drawOps(size_t first, size_t end, const SDL_Rect* clip) {
         }
         // Clipped: the runs of the batch's quads that reach into the clip, in order.
         while (i < last) {
-          while (i < last && !touches(frame_.vertices(frame_[i]), inFrame)) ++i;
+          while (i < last && !touches(frame_, frame_[i], inFrame)) ++i;
           size_t run = i;
-          while (run < last && touches(frame_.vertices(frame_[run]), inFrame)) ++run;
+          while (run < last && touches(frame_, frame_[run], inFrame)) ++run;
           if (run > i) drawQuads(frame_[i], static_cast<int>(run - i));
           i = run;
         }

@@ -173,7 +173,6 @@ void runFrames(benchmark::State& state, Draw draw) {
   }
   eng::Director& director = eng::Director::getInstance();
   director.setRenderer(stage.renderer);
-  if (stage.renderer) stage.renderer->setMeasureFill(true);
   f.keepShotFlying();
   f.keepBallsFalling();
   int frame = 0;
@@ -190,6 +189,11 @@ void runFrames(benchmark::State& state, Draw draw) {
     }
   }
   reportMemory(state);
+  if (stage.renderer) {
+    // The last frame drawn again, its fill measured outside the timed frames.
+    stage.renderer->setMeasureFill(true);
+    stage.renderer->renderScene(director.getRunningScene());
+  }
   director.setRenderer(nullptr);
   state.counters["falling"] =
       frame >= kTopUpEvery ? static_cast<double>(falling) / (frame / kTopUpEvery) : 0;

@@ -189,17 +189,15 @@ void SdlRenderer::drawChangedPart() {
     frame_.addChanges(shown_, {frameRect_.x, frameRect_.y}, changed_);
   else
     changed_.setWhole();
-  double share = 0;
   if (!changed_.isEmpty()) {
+    double share = 0;
     const std::vector<SDL_Rect> rects = changed_.rects(kMaxRedrawnRects, &share);
     if (share >= kWholeRedrawShare) {
-      share = 1;
       drawOps(0, frame_.size());
     } else {
       for (const SDL_Rect& r : rects) drawOps(0, frame_.size(), &r);
     }
   }
-  lastStats_.redrawn = share;
   frame_.swap(shown_);
   shownValid_ = true;
   shownSize_ = {w, h};

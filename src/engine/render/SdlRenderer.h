@@ -33,8 +33,6 @@ struct RenderStats {
   // pixel twice), blended and written over.
   double blendedFill = 0;
   double copiedFill = 0;
-  // With setOutputKeepsPixels(true): the share of the output drawn (1 whole, 0 nothing).
-  double redrawn = 1;
 };
 
 class SdlRenderer : public Renderer {
@@ -87,7 +85,6 @@ class SdlRenderer : public Renderer {
   // an offscreen canvas): each frame draws only what changed since the last (RetainedFrame),
   // which gives the same picture. Off by default: a frame then draws everything.
   void setRetainedDrawing(bool on);
-  bool isRetainedDrawing() const { return retained_; }
   // The output no longer shows the last frame (a window exposed or resized): the next
   // frame draws everything.
   void forgetLastFrame();
@@ -97,7 +94,7 @@ class SdlRenderer : public Renderer {
   // be read back cheaply (a browser's canvas that preserves its drawing buffer): each frame
   // draws what lies in the part where it differs from the last (ChangedRegion), clipped to
   // it, and nothing when it is the same; the picture is what drawing everything makes.
-  // RenderStats::redrawn says how much was drawn. Off by default.
+  // Off by default.
   void setOutputKeepsPixels(bool on);
   bool outputKeepsPixels() const { return outputKeepsPixels_; }
 

@@ -160,16 +160,9 @@ bool surfaceToImage(SDL_Surface* surface, RgbaImage& out, std::string& error) {
   premultiplyAlpha(out);
   return true;
 }
-}  // namespace
 
-namespace {
-bool readPictureFileWhole(const std::string& path, RgbaImage& out, std::string& error, bool* opaque,
-                          int width, int height) {
-  std::string bytes;
-  if (!FileUtils::readFile(path, bytes)) {
-    error = "cannot read picture \"" + path + "\": the file cannot be read";
-    return false;
-  }
+bool decodePicture(const std::string& path, const std::string& bytes, RgbaImage& out,
+                   std::string& error, bool* opaque, int width, int height) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   if (looksLikeJpeg(data, bytes.size())) {
     // Decoded here rather than by SDL_image, which shows a damaged JPEG without a word.
@@ -202,12 +195,22 @@ bool readPictureFileWhole(const std::string& path, RgbaImage& out, std::string& 
 }
 }  // namespace
 
-bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error, bool* opaque,
-                     int width, int height) {
-  if (!readPictureFileWhole(path, out, error, opaque, width, height)) return false;
+bool readPictureData(const std::string& path, const std::string& bytes, RgbaImage& out,
+                     std::string& error, bool* opaque, int width, int height) {
+  if (!decodePicture(path, bytes, out, error, opaque, width, height)) return false;
   // Read whole where the decoder cannot scale as it reads (SDL_image's), then scaled here.
   if (width > 0 && height > 0) scaleDown(out, width, height);
   return true;
+}
+
+bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error, bool* opaque,
+                     int width, int height) {
+  std::string bytes;
+  if (!FileUtils::readFile(path, bytes)) {
+    error = "cannot read picture \"" + path + "\": the file cannot be read";
+    return false;
+  }
+  return readPictureData(path, bytes, out, error, opaque, width, height);
 }
 
 Texture* Texture::createWithSurface(SDL_Surface* surface) {

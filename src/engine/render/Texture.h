@@ -181,5 +181,8 @@ void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount);
 // `height` smaller than the picture, it is read scaled down to that size.
 bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error,
                      bool* opaque = nullptr, int width = 0, int height = 0);
+// The same for the file's bytes, already read (`path` names the file in `error`).
+bool readPictureData(const std::string& path, const std::string& bytes, RgbaImage& out,
+                     std::string& error, bool* opaque = nullptr, int width = 0, int height = 0);
 
 }  // namespace eng

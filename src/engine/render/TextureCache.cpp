@@ -55,9 +55,10 @@ void decodeFile(TextureCache::Decoded& d, const TextureKey& key, bool packedPrem
     d.error = std::string("picture \"") + name + "\" not found";
     return;
   }
+  // Read here only where the header is wanted; the picture is then decoded from these bytes.
+  const bool read = (measure || d.fitWidth > 0) && FileUtils::readFile(d.key, data);
   int width = 0, height = 0;
-  if ((measure || d.fitWidth > 0) && FileUtils::readFile(d.key, data) &&
-      readPictureSize(bytes(data), data.size(), width, height, &d.opaque)) {
+  if (read && readPictureSize(bytes(data), data.size(), width, height, &d.opaque)) {
     if (!measure) {
       // Scaled down to the width asked for, when it is narrower.
       const int w = std::min(width, d.fitWidth);
@@ -67,7 +68,7 @@ void decodeFile(TextureCache::Decoded& d, const TextureKey& key, bool packedPrem
         d.fullWidth = width;
         d.fullHeight = height;
       }
-      readPictureFile(d.key, d.image, d.error, &d.opaque, w, h);
+      readPictureData(d.key, data, d.image, d.error, &d.opaque, w, h);
       return;
     }
     // Decoded pictures are premultiplied on the way in, so a measured one says the same.
@@ -77,7 +78,10 @@ void decodeFile(TextureCache::Decoded& d, const TextureKey& key, bool packedPrem
     d.image.premultiplied = true;
     return;
   }
-  readPictureFile(d.key, d.image, d.error, &d.opaque);
+  if (read)
+    readPictureData(d.key, data, d.image, d.error, &d.opaque);
+  else
+    readPictureFile(d.key, d.image, d.error, &d.opaque);
 }
 }  // namespace
 

@@ -82,6 +82,10 @@ void RowScaler::emit(int y, const uint8_t* a, const uint8_t* b, uint32_t wb) {
   sink_(y, row_.data());
 }
 
+int heightAtWidth(int width, int height, int toWidth) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * toWidth / width)));
+}
+
 void scaleDown(RgbaImage& image, int width, int height) {
   if (width >= image.width && height >= image.height) return;
   RgbaImage scaled;

@@ -41,6 +41,10 @@ class RowScaler {
   int nextOut_ = 0;
 };
 
+// The height of a `width` × `height` picture scaled to `toWidth` wide, in proportion (at
+// least 1): what a picture kept narrower than it is holds, whoever reads it.
+int heightAtWidth(int width, int height, int toWidth);
+
 // `image` scaled down to `width` × `height` (no larger than it is) with RowScaler.
 void scaleDown(RgbaImage& image, int width, int height);
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -371,8 +370,7 @@ void Texture::park() {
 void Texture::setStoredWidth(int width) {
   if (!source_ || measured_) return;
   const int w = std::clamp(width, 1, width_);
-  const int h =
-      std::max(1, static_cast<int>(std::lround(static_cast<double>(height_) * w / width_)));
+  const int h = heightAtWidth(width_, height_, w);
   if (w == storedW_ && h == storedH_) return;
   prefetch_ = {};
   dropSdlTexture();

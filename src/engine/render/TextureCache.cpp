@@ -1,7 +1,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/formats/JpegDecode.h"
@@ -62,8 +61,7 @@ void decodeFile(TextureCache::Decoded& d, const TextureKey& key, bool packedPrem
     if (!measure) {
       // Scaled down to the width asked for, when it is narrower.
       const int w = std::min(width, d.fitWidth);
-      const int h =
-          std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * w / width)));
+      const int h = heightAtWidth(width, height, w);
       if (w < width) {
         d.fullWidth = width;
         d.fullHeight = height;

@@ -488,18 +488,23 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
   size_t bytes = planar
                      ? pixels + 2 * static_cast<size_t>((storedW_ + 1) / 2) * ((storedH_ + 1) / 2)
                      : pixels * 4;
-  if (banded) {
-    if (!uploadRows(t, premultipliedBlend, planar)) {
-      SDL_DestroyTexture(t);
-      return nullptr;
-    }
-    SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    sdlTexture_ = t;
-    sdlTextureBytes_ = bytes;
-    uploadedTo_ = renderer;
-    uploadId_ = nextUploadId();
-    return t;
+  const bool sent = banded ? uploadRows(t, premultipliedBlend, planar)
+                           : uploadPixels(t, renderer, premultipliedBlend, planar, bytes);
+  if (!sent) {
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
   }
+  SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  sdlTexture_ = t;
+  sdlTextureBytes_ = bytes;
+  uploadedTo_ = renderer;
+  uploadId_ = nextUploadId();
+  return t;
+}
+
+bool Texture::uploadPixels(SDL_Texture*& t, SDL_Renderer* renderer, bool premultipliedBlend,
+                           bool planar, size_t& bytes) {
+  const size_t pixels = static_cast<size_t>(storedW_) * storedH_;
   // Pixels that can be read again are converted in place and freed after the upload;
   // the others are converted in a copy and kept.
   MappedBytes copy;
@@ -528,19 +533,14 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer, bool premultipliedBl
                             storedH_);
       if (!t) {
         ENG_LOGE(kTag, "renderer refused a %dx%d texture: %s", width_, height_, SDL_GetError());
-        return nullptr;
+        return false;
       }
       bytes = pixels * 4;
     }
   }
   if (!sentAsPlanes) SDL_UpdateTexture(t, nullptr, px, storedW_ * 4);
-  SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (source_) MappedBytes().swap(pixels_);
-  sdlTexture_ = t;
-  sdlTextureBytes_ = bytes;
-  uploadedTo_ = renderer;
-  uploadId_ = nextUploadId();
-  return t;
+  return true;
 }
 
 }  // namespace eng

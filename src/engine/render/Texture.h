@@ -148,6 +148,11 @@ class Texture : public Ref {
   // Fills `texture` (the stored size) band by band from the row source; `planar`: the
   // texture holds brightness and colour planes (see getSdlTexture).
   bool uploadRows(SDL_Texture* texture, bool premultipliedBlend, bool planar);
+  // Fills `texture` from the pixels held, freeing them when they can be read again. Where the
+  // renderer refuses the planes, `texture` is made again as pixels and `bytes` says so; false
+  // (and `texture` null) when it refuses that too.
+  bool uploadPixels(SDL_Texture*& texture, SDL_Renderer* renderer, bool premultipliedBlend,
+                    bool planar, size_t& bytes);
   struct Read {
     RgbaImage image;
     std::string error;

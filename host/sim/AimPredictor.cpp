@@ -231,11 +231,8 @@ std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& start, const eng::V
       // The ball struck and the point it is struck from are the flight's steps', as below
       // the edge.
       corners.push_back(at);
-      std::vector<const Ball*> near;
-      for (const Ball& b : balls_) {
-        if (b.centre.distance(at) <= kNearContact) near.push_back(&b);
-      }
-      if (game::BaseBall* struck = strikeInSteps(corners, turned, near, at)) first = struck;
+      if (game::BaseBall* struck = strikeInSteps(corners, turned, ballsNear(at), at))
+        first = struck;
       // What takes or turns a shot takes or turns it above the view too.
       if (touchedCell) *touchedCell = Cell{first->getCol(), first->getRow()};
       strike_ = Strike{at, {static_cast<float>(dx), static_cast<float>(dy)}};
@@ -268,6 +265,27 @@ std::optional<Cell> AimPredictor::atTopEdge(const eng::Vec2& start, const eng::V
     corners.push_back({static_cast<float>(px + kStub * dx), static_cast<float>(py + kStub * dy)});
   }
   return std::nullopt;
+}
+
+const std::vector<const AimPredictor::Ball*>& AimPredictor::ballsNear(const eng::Vec2& at) {
+  // The balls within reach in height, then in the board's own order, so that ties between
+  // balls at one distance always go the same way.
+  nearIndex_.clear();
+  const auto below =
+      std::lower_bound(byHeight_.begin(), byHeight_.end(), at.y - kNearContact,
+                       [this](size_t i, double y) { return balls_[i].centre.y < y; });
+  for (auto it = below; it != byHeight_.end() && balls_[*it].centre.y <= at.y + kNearContact;
+       ++it) {
+    nearIndex_.push_back(*it);
+  }
+  std::sort(nearIndex_.begin(), nearIndex_.end());
+  nearContact_.clear();
+  for (size_t i : nearIndex_) {
+    const Ball& b = balls_[i];
+    const double dx = b.centre.x - at.x, dy = b.centre.y - at.y;
+    if (dx * dx + dy * dy <= kNearContact * kNearContact) nearContact_.push_back(&b);
+  }
+  return nearContact_;
 }
 
 std::vector<eng::Vec2> AimPredictor::headings(const std::vector<eng::Vec2>& path,
@@ -360,7 +378,6 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
   strike_.reset();
   const std::vector<eng::Vec2>& path = trace(degrees);
   if (path.size() < 2) return std::nullopt;
-  const bool rows = dynamic_cast<game::ChessLayoutRow*>(board_) != nullptr;
 
   // The heading of the last segment: the aim, turned at each wall.
   const std::vector<eng::Vec2> heading = headings(path, degrees);
@@ -384,36 +401,22 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
     return snapToBall(at, hidden);
   }
   // The shown ball nearest the contact, and every ball near enough to strike instead.
+  const std::vector<const Ball*>& nearContact = ballsNear(contact);
   game::BaseBall* touched = nullptr;
   double nearest = std::numeric_limits<double>::infinity();
-  // The balls within reach in height, then in the board's own order, so that ties between
-  // balls at one distance always go the same way.
-  nearIndex_.clear();
-  const auto below =
-      std::lower_bound(byHeight_.begin(), byHeight_.end(), contact.y - kNearContact,
-                       [this](size_t i, double y) { return balls_[i].centre.y < y; });
-  for (auto it = below; it != byHeight_.end() && balls_[*it].centre.y <= contact.y + kNearContact;
-       ++it) {
-    nearIndex_.push_back(*it);
-  }
-  std::sort(nearIndex_.begin(), nearIndex_.end());
-  nearContact_.clear();
-  for (size_t i : nearIndex_) {
-    const Ball& b = balls_[i];
-    const double dx = b.centre.x - contact.x, dy = b.centre.y - contact.y;
+  for (const Ball* b : nearContact) {
+    const double dx = b->centre.x - contact.x, dy = b->centre.y - contact.y;
     const double squared = dx * dx + dy * dy;
-    if (squared > kNearContact * kNearContact) continue;
-    nearContact_.push_back(&b);
-    if (b.visible && squared < nearest) {
+    if (b->visible && squared < nearest) {
       nearest = squared;
-      touched = b.ball;
+      touched = b->ball;
     }
   }
   nearest = std::sqrt(nearest);
   if (touched && nearest <= kTouch + kTouchSlack) {
     end_ = PathEnd::Ball;
     eng::Vec2 at = contact;
-    if (game::BaseBall* struck = strikeInSteps(path, heading, nearContact_, at)) touched = struck;
+    if (game::BaseBall* struck = strikeInSteps(path, heading, nearContact, at)) touched = struck;
     if (touchedCell) *touchedCell = Cell{touched->getCol(), touched->getRow()};
     strike_ = Strike{at, d};
     return snapToBall(at, touched);
@@ -422,7 +425,7 @@ std::optional<Cell> AimPredictor::landing(double degrees, std::optional<Cell>* t
   // Otherwise a wall ended it: the bottom loses the shot; the top wall of the row board
   // keeps it. The recorded point lies a quarter ball back down from the wall.
   end_ = last.y < launcher_.y || d.y <= 0 ? PathEnd::Bottom : PathEnd::TopWall;
-  if (!rows || end_ == PathEnd::Bottom) return std::nullopt;
+  if (!rows_ || end_ == PathEnd::Bottom) return std::nullopt;
   const eng::Vec2 wall{static_cast<float>(last.x - kStub * d.x),
                        static_cast<float>(last.y + kStub * d.y)};
   return atTopEdge(wall, d, path, heading, touchedCell);

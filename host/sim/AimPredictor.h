@@ -70,6 +70,9 @@ class AimPredictor {
   game::BaseBall* strikeInSteps(const std::vector<eng::Vec2>& path,
                                 const std::vector<eng::Vec2>& heading,
                                 const std::vector<const Ball*>& nearContact, eng::Vec2& at) const;
+  // The balls within striking reach of a point on the path, in the board's order (kept in
+  // nearContact_ until the next call).
+  const std::vector<const Ball*>& ballsNear(const eng::Vec2& at);
   // The heading of each segment of a traced path.
   std::vector<eng::Vec2> headings(const std::vector<eng::Vec2>& path, double degrees) const;
   // Where a path that leaves the top of the view at `from` comes to rest; `path` and

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "game/board/ChessLayout.h"
 #include "game/board/ChessLayoutFly.h"
@@ -33,6 +34,24 @@ bool onArc(const eng::Vec2& from, const eng::Vec2& to, const eng::Vec2& e) {
 bool outsideCoreColumns(const Cell& c) {
   return c.col < game::ChessLayoutFly::coreFirstColumn(c.row) ||
          c.col > game::ChessLayoutFly::coreLastColumn(c.row);
+}
+
+// A ball of the cluster and where it stands on screen from the root's centre.
+struct Placed {
+  Cell cell;
+  eng::Vec2 at;
+};
+
+std::vector<Placed> placedBalls(const GridModel& g, const ClusterPlace& place) {
+  std::vector<Placed> balls;
+  for (int r = 0; r < g.rows(); ++r) {
+    for (int c = 0; c < g.width(r); ++c) {
+      if (!g.at(c, r).present) continue;
+      const eng::Vec2 local = g.centreOf(c, r);
+      balls.push_back({{c, r}, place.across * local.x + place.up * local.y});
+    }
+  }
+  return balls;
 }
 
 }  // namespace
@@ -66,28 +85,24 @@ void ShotRules::turnCluster(const ClusterPlace& place, const Strike& strike) {
   const float cosT = static_cast<float>(std::cos(turn)), sinT = static_cast<float>(std::sin(turn));
   const float floor = game::ChessLayoutRound::kSweepFloor;
   std::vector<Cell> swept;
-  for (int r = 0; r < g_.rows(); ++r) {
-    for (int c = 0; c < g_.width(r); ++c) {
-      if (!at({c, r}).present) continue;
-      const eng::Vec2 local = g_.centreOf(c, r);
-      const eng::Vec2 d0 = place.across * local.x + place.up * local.y;
-      const eng::Vec2 d1{d0.x * cosT - d0.y * sinT, d0.x * sinT + d0.y * cosT};
-      // The arc the ball's centre runs through, counter-clockwise from `from` to `to`.
-      const eng::Vec2& from = turn > 0 ? d0 : d1;
-      const eng::Vec2& to = turn > 0 ? d1 : d0;
-      const float radius = d0.length();
-      float minX = std::min(d0.x, d1.x), maxX = std::max(d0.x, d1.x);
-      float minY = std::min(d0.y, d1.y), maxY = std::max(d0.y, d1.y);
-      const float reach = radius - kArcSlack;
-      if (onArc(from, to, {1, 0})) maxX = std::max(maxX, reach);
-      if (onArc(from, to, {-1, 0})) minX = std::min(minX, -reach);
-      if (onArc(from, to, {0, 1})) maxY = std::max(maxY, reach);
-      if (onArc(from, to, {0, -1})) minY = std::min(minY, -reach);
-      const eng::Vec2& o = place.origin;
-      if (o.x + minX < place.left || o.x + maxX > place.right || o.y + maxY > place.top ||
-          o.y + minY < floor) {
-        swept.push_back({c, r});
-      }
+  for (const Placed& b : placedBalls(g_, place)) {
+    const eng::Vec2& d0 = b.at;
+    const eng::Vec2 d1{d0.x * cosT - d0.y * sinT, d0.x * sinT + d0.y * cosT};
+    // The arc the ball's centre runs through, counter-clockwise from `from` to `to`.
+    const eng::Vec2& from = turn > 0 ? d0 : d1;
+    const eng::Vec2& to = turn > 0 ? d1 : d0;
+    const float radius = d0.length();
+    float minX = std::min(d0.x, d1.x), maxX = std::max(d0.x, d1.x);
+    float minY = std::min(d0.y, d1.y), maxY = std::max(d0.y, d1.y);
+    const float reach = radius - kArcSlack;
+    if (onArc(from, to, {1, 0})) maxX = std::max(maxX, reach);
+    if (onArc(from, to, {-1, 0})) minX = std::min(minX, -reach);
+    if (onArc(from, to, {0, 1})) maxY = std::max(maxY, reach);
+    if (onArc(from, to, {0, -1})) minY = std::min(minY, -reach);
+    const eng::Vec2& o = place.origin;
+    if (o.x + minX < place.left || o.x + maxX > place.right || o.y + maxY > place.top ||
+        o.y + minY < floor) {
+      swept.push_back(b.cell);
     }
   }
   for (const Cell& c : swept) clear(c, false);
@@ -98,25 +113,15 @@ void ShotRules::flyCluster(const ClusterPlace& place, const Strike& strike) {
   // rows at the top and bottom.
   const float inf = 1e9f;
   float leftmost = inf, rightmost = -inf, highest = -inf, lowest = inf;
-  struct Placed {
-    Cell cell;
-    eng::Vec2 at;
-  };
-  std::vector<Placed> balls;
-  for (int r = 0; r < g_.rows(); ++r) {
-    for (int c = 0; c < g_.width(r); ++c) {
-      if (!at({c, r}).present) continue;
-      const eng::Vec2 local = g_.centreOf(c, r);
-      const eng::Vec2 d = place.across * local.x + place.up * local.y;
-      balls.push_back({{c, r}, d});
-      if (!outsideCoreColumns({c, r})) {
-        leftmost = std::min(leftmost, d.x);
-        rightmost = std::max(rightmost, d.x);
-      }
-      if (std::abs(r - kN) <= game::ChessLayoutFly::kCoreRows) {
-        highest = std::max(highest, d.y);
-        lowest = std::min(lowest, d.y);
-      }
+  const std::vector<Placed> balls = placedBalls(g_, place);
+  for (const Placed& b : balls) {
+    if (!outsideCoreColumns(b.cell)) {
+      leftmost = std::min(leftmost, b.at.x);
+      rightmost = std::max(rightmost, b.at.x);
+    }
+    if (std::abs(b.cell.row - kN) <= game::ChessLayoutFly::kCoreRows) {
+      highest = std::max(highest, b.at.y);
+      lowest = std::min(lowest, b.at.y);
     }
   }
   const float bottom =

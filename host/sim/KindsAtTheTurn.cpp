@@ -18,10 +18,9 @@ constexpr int kSpawns = 3;       // balls a three-eyed monster adds when it acts
 constexpr int kBombsThrown = 3;  // rectangular bombs a bomb creator throws when it acts
 constexpr int kActsAt = 2;       // a counter at this many turns acts at the next
 
-// Kinds a vortex's row keeps: parts of objects, roots and wheels.
+// Kinds a vortex's row keeps: parts of objects, and the roots and wheels no bomb clears.
 bool outlastsVortex(const ModelBall& b) {
-  return b.object >= 0 || GameRuler::isRootType(b.kind) || b.kind == BallType::WheelClockwise ||
-         b.kind == BallType::WheelCounter;
+  return b.object >= 0 || !GameRuler::isClearableByBomb(b.kind);
 }
 
 }  // namespace

@@ -150,14 +150,12 @@ void ShotRules::clearAround(const Cell& c, int rings) {
 // A dragon knocked out of its cell burns three balls at random (neither animals, witches,
 // wheels nor roots) and flies to another cell; the third time it flies off for good.
 void ShotRules::knockOutDragon(const Cell& c) {
-  at(c) = ModelBall{};
-  removed_.push_back(c);
+  empty(c);
   int burnable = 0;
   for (int r = 0; r < g_.rows() && burnable < 3; ++r) {
     for (int col = 0; col < g_.width(r) && burnable < 3; ++col) {
       const ModelBall& b = at({col, r});
-      if (b.present && b.visible && b.object < 0 && !GameRuler::isRootType(b.kind) &&
-          b.kind != BallType::WheelClockwise && b.kind != BallType::WheelCounter)
+      if (b.present && b.visible && b.object < 0 && GameRuler::isClearableByBomb(b.kind))
         ++burnable;
     }
   }

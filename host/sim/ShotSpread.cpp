@@ -18,9 +18,9 @@ bool snowSetsOff(BallType kind) {
          kind == BallType::ColorBomb || kind == BallType::SnowCreator;
 }
 
+// Roots and wheels, which no bomb clears either, are too firm to be snowed over.
 bool snowPasses(BallType kind) {
-  return GameRuler::isRootType(kind) || kind == BallType::WheelClockwise ||
-         kind == BallType::WheelCounter;
+  return !GameRuler::isClearableByBomb(kind);
 }
 
 bool paintSetsOff(BallType kind) {

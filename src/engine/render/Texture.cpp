@@ -160,31 +160,40 @@ bool surfaceToImage(SDL_Surface* surface, RgbaImage& out, std::string& error) {
   return true;
 }
 
+// The bytes of the picture file `path`; false with `error` naming it.
+bool readPictureBytes(const std::string& path, std::string& bytes, std::string& error) {
+  if (FileUtils::readFile(path, bytes)) return true;
+  error = "cannot read picture \"" + path + "\": the file cannot be read";
+  return false;
+}
+
+// A decoder's `error` made to name the picture file `path`.
+bool failedReading(const std::string& path, std::string& error) {
+  error = "cannot read picture \"" + path + "\": " + error;
+  return false;
+}
+
 bool decodePicture(const std::string& path, const std::string& bytes, RgbaImage& out,
                    std::string& error, bool* opaque, int width, int height) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   if (looksLikeJpeg(data, bytes.size())) {
     // Decoded here rather than by SDL_image, which shows a damaged JPEG without a word.
-    if (!decodeJpeg(data, bytes.size(), out, error, width, height)) {
-      error = "cannot read picture \"" + path + "\": " + error;
-      return false;
-    }
+    if (!decodeJpeg(data, bytes.size(), out, error, width, height))
+      return failedReading(path, error);
     if (opaque) *opaque = true;
     premultiplyAlpha(out);
     return true;
   }
   if (canDecodePng() && looksLikePng(data, bytes.size())) {
-    if (!decodePng(data, bytes.size(), out, error, opaque, width, height)) {
-      error = "cannot read picture \"" + path + "\": " + error;
-      return false;
-    }
+    if (!decodePng(data, bytes.size(), out, error, opaque, width, height))
+      return failedReading(path, error);
     premultiplyAlpha(out);
     return true;
   }
   SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!s) {
-    error = "cannot read picture \"" + path + "\": " + IMG_GetError();
-    return false;
+    error = IMG_GetError();
+    return failedReading(path, error);
   }
   if (opaque) *opaque = s->format->Amask == 0 && !SDL_ISPIXELFORMAT_INDEXED(s->format->format);
   bool ok = surfaceToImage(s, out, error);
@@ -205,11 +214,19 @@ bool readPictureData(const std::string& path, const std::string& bytes, RgbaImag
 bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error, bool* opaque,
                      int width, int height) {
   std::string bytes;
-  if (!FileUtils::readFile(path, bytes)) {
-    error = "cannot read picture \"" + path + "\": the file cannot be read";
-    return false;
-  }
-  return readPictureData(path, bytes, out, error, opaque, width, height);
+  return readPictureBytes(path, bytes, error) &&
+         readPictureData(path, bytes, out, error, opaque, width, height);
+}
+
+bool readPictureRows(const std::string& path, int width, int height, const RowSink& sink,
+                     std::string& error) {
+  std::string bytes;
+  if (!readPictureBytes(path, bytes, error)) return false;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const bool ok = looksLikeJpeg(data, bytes.size())
+                      ? decodeJpegRows(data, bytes.size(), width, height, sink, error)
+                      : decodePngRows(data, bytes.size(), width, height, sink, error);
+  return ok || failedReading(path, error);
 }
 
 Texture* Texture::createWithSurface(SDL_Surface* surface) {

@@ -13,6 +13,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/formats/RgbaImage.h"
+#include "engine/formats/RowScaler.h"
 #include "engine/math/Vec2.h"
 
 struct SDL_Renderer;
@@ -28,9 +29,8 @@ using PixelSource = std::function<bool(RgbaImage& out, std::string& error, int w
 // Hands a texture's pixels at `width` × `height` to `sink` a row at a time (straight RGBA,
 // top row first), or returns false with `error` naming the file and the fault: a large
 // picture goes to the renderer in bands without ever being held whole.
-using RowSource = std::function<bool(int width, int height,
-                                     const std::function<void(int y, const uint8_t* row)>& sink,
-                                     std::string& error)>;
+using RowSource =
+    std::function<bool(int width, int height, const RowSink& sink, std::string& error)>;
 
 // Bytes the live textures hold, for memory figures.
 struct TextureMemory {
@@ -189,5 +189,9 @@ bool readPictureFile(const std::string& path, RgbaImage& out, std::string& error
 // The same for the file's bytes, already read (`path` names the file in `error`).
 bool readPictureData(const std::string& path, const std::string& bytes, RgbaImage& out,
                      std::string& error, bool* opaque = nullptr, int width = 0, int height = 0);
+// Hands a PNG or JPG file's pixels at `width` × `height` (at most its own size) to `sink` a
+// row at a time, straight RGBA, never holding them whole; false with `error` naming the file.
+bool readPictureRows(const std::string& path, int width, int height, const RowSink& sink,
+                     std::string& error);
 
 }  // namespace eng

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/formats/JpegDecode.h"
 #include "engine/formats/PictureSize.h"
 #include "engine/formats/PngDecode.h"
 #include "engine/formats/RowScaler.h"
@@ -135,21 +134,8 @@ namespace {
 void attachRowSource(Texture* t, const std::string& name, const std::string& fullPath) {
   const bool png = canDecodePng() && endsWith(name, ".png");
   if (!t || !(png || endsWith(name, ".jpg"))) return;
-  t->setRowSource([fullPath](int width, int height,
-                             const std::function<void(int, const uint8_t*)>& sink,
-                             std::string& error) {
-    std::string data;
-    if (!FileUtils::readFile(fullPath, data)) {
-      error = "cannot read picture \"" + fullPath + "\": the file cannot be read";
-      return false;
-    }
-    const uint8_t* b = bytes(data);
-    const bool ok = looksLikeJpeg(b, data.size())
-                        ? decodeJpegRows(b, data.size(), width, height, sink, error)
-                        : decodePngRows(b, data.size(), width, height, sink, error);
-    if (ok) return true;
-    error = "cannot read picture \"" + fullPath + "\": " + error;
-    return false;
+  t->setRowSource([fullPath](int width, int height, const RowSink& sink, std::string& error) {
+    return readPictureRows(fullPath, width, height, sink, error);
   });
 }
 }  // namespace

@@ -59,7 +59,7 @@ void RowScaler::feed(const uint8_t* row) {
     if (needed > have) return;
     const uint8_t* a = y0 == have ? current_.data() : previous_.data();
     const uint8_t* b = y1 == have ? current_.data() : previous_.data();
-    emit(nextOut_++, a, b, w1 == 0 ? 0 : w1);
+    emit(nextOut_++, a, b, w1);
   }
 }
 

@@ -21,14 +21,10 @@ constexpr int kN = GridModel::kClusterRadius;
 // of its arc: a ball whose arc just touches a wall stays.
 constexpr float kArcSlack = 0.1f;
 
-float cross(const eng::Vec2& a, const eng::Vec2& b) {
-  return a.x * b.y - a.y * b.x;
-}
-
 // Whether the direction `e` lies on the arc swept counter-clockwise from `from` to `to`
 // (an arc of at most half a turn).
 bool onArc(const eng::Vec2& from, const eng::Vec2& to, const eng::Vec2& e) {
-  return cross(from, e) >= 0 && cross(e, to) >= 0;
+  return from.cross(e) >= 0 && e.cross(to) >= 0;
 }
 
 bool outsideCoreColumns(const Cell& c) {
@@ -81,7 +77,7 @@ void ShotRules::turnCluster(const ClusterPlace& place, const Strike& strike) {
   if (aside.x == 0 && aside.y == 0) return;
   const double degrees =
       std::min(game::ChessLayoutRound::kMaxTurn * aside.length(), game::ChessLayoutRound::kMaxTurn);
-  const double turn = (cross(u, v) > 0 ? 1 : -1) * degrees * std::numbers::pi / 180.0;
+  const double turn = (u.cross(v) > 0 ? 1 : -1) * degrees * std::numbers::pi / 180.0;
   const float cosT = static_cast<float>(std::cos(turn)), sinT = static_cast<float>(std::sin(turn));
   const float floor = game::ChessLayoutRound::kSweepFloor;
   std::vector<Cell> swept;

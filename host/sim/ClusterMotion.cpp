@@ -54,10 +54,7 @@ std::vector<Placed> placedBalls(const GridModel& g, const ClusterPlace& place) {
 
 void ShotRules::moveCluster(const Cell& shot) {
   const std::optional<ClusterPlace>& place = g_.place_;
-  if (!place || !context_.strike || out_.swallowed) return;
-  // A cluster whose root went with the shot makes way for the next one instead.
-  const ModelBall& root = at({kN, kN});
-  if (!root.present) return;
+  if (!place || !context_.strike || out_.swallowed || clusterMakesWay()) return;
   const int clearedBefore = out_.cleared;
   if (place->flies) {
     flyCluster(*place, *context_.strike);

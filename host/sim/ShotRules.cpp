@@ -301,12 +301,11 @@ std::vector<Cell> ShotRules::looseNear(const Cell& shot) {
 // On the rescue board the root goes once nothing is left around it.
 void ShotRules::freeRescueRoot() {
   if (g_.shape() != GridModel::Shape::Cluster) return;
-  const Cell root{GridModel::kClusterRadius, GridModel::kClusterRadius};
-  if (!at(root).present || at(root).kind != BallType::RootRescue) return;
-  for (const Cell& n : g_.neighbours(root.col, root.row)) {
+  if (!at(kRoot).present || at(kRoot).kind != BallType::RootRescue) return;
+  for (const Cell& n : g_.neighbours(kRoot.col, kRoot.row)) {
     if (at(n).present) return;
   }
-  empty(root);
+  empty(kRoot);
   ++out_.rescued;
 }
 

@@ -24,6 +24,10 @@ class ShotRules {
 
  private:
   ModelBall& at(const Cell& c) { return g_.cells_[g_.index(c.col, c.row)]; }
+  // The cluster's root cell. A cluster whose root went with the shot makes way for the next
+  // one: it neither turns, flies nor turns its wheels any more.
+  static constexpr Cell kRoot{GridModel::kClusterRadius, GridModel::kClusterRadius};
+  bool clusterMakesWay() { return g_.shape() == GridModel::Shape::Cluster && !at(kRoot).present; }
   void empty(const Cell& c) {
     at(c) = ModelBall{};
     removed_.push_back(c);

@@ -46,11 +46,7 @@ std::optional<Cell> ShotRules::nearCell(const Cell& c, int direction) const {
 
 void ShotRules::turnWheels(const Cell& shot) {
   if (!g_.turnCellsKnown_) g_.findTurnCells();
-  if (g_.wheelCells_.empty()) return;
-  // A cluster whose root has gone makes way for the next one before any turn.
-  if (g_.shape() == GridModel::Shape::Cluster &&
-      !at({GridModel::kClusterRadius, GridModel::kClusterRadius}).present)
-    return;
+  if (g_.wheelCells_.empty() || clusterMakesWay()) return;
   std::vector<Cell> wheels;
   for (const Cell& c : g_.wheelCells_) {
     if (isWheel(at(c))) wheels.push_back(c);

@@ -195,7 +195,7 @@ class Tuner:
         measured = summary["won"] / self.args.seeds
         return {"level": level, "Limit": limit, "scores": scores, "planned": planned,
                 "measured": measured, "seeds": self.args.seeds, "bot": self.args.bot,
-                "board": board, "three_stars": three_star_share(wins, scores),
+                "board": board, "three_stars": share_reaching(wins, scores[2]),
                 "on_plan": abs(measured - planned) <= TOLERANCE and LOWEST <= measured <= HIGHEST}
 
 
@@ -207,16 +207,16 @@ def stars(wins):
     one = down(wins[0] * 0.9)
     # The round score nearest to a fifth of the winning games reaching it; wins close
     # together can make every round score far from a fifth, so the nearest one is taken.
-    share = lambda t: sum(1 for w in wins if w >= t) / len(wins)
     bars = [down(w) for w in wins if down(w) >= one + 200]
-    three = min(bars, key=lambda t: (abs(share(t) - 0.2), -t)) if bars else one + 200
+    nearest_fifth = lambda t: (abs(share_reaching(wins, t) - 0.2), -t)
+    three = min(bars, key=nearest_fifth) if bars else one + 200
     two = min(max(down(wins[len(wins) // 2]), one + 100), three - 100)
     return [one, two, three]
 
 
-def three_star_share(wins, scores):
-    """The share of winning games that reach three stars."""
-    return sum(1 for w in wins if w >= scores[2]) / len(wins) if wins else 0.0
+def share_reaching(wins, score):
+    """The share of winning games that reach `score`."""
+    return sum(1 for w in wins if w >= score) / len(wins) if wins else 0.0
 
 
 def main():

@@ -169,11 +169,9 @@ Texture* TextureCache::addImageParked(const std::string& name, int fitWidth) {
   Decoded d = prepareImage(name);
   if (auto it = textures_.find(d.key); it != textures_.end()) return it->second.texture.get();
   decodeFile(d, key_, packedPremultiplied_, true);
-  // A picture whose header cannot be measured, or a run that only measures: as addImage.
-  if (!d.measured || measureOnly_) {
-    if (!d.measured && d.error.empty()) decodeImage(d);
-    return addDecodedImage(std::move(d));
-  }
+  // A picture whose header cannot be measured (decodeFile has read it whole), or a run that
+  // only measures: as addImage.
+  if (!d.measured || measureOnly_) return addDecodedImage(std::move(d));
   Texture* t = Texture::createParked(d.image.width, d.image.height, d.image.premultiplied, d.opaque,
                                      sourceFor(d.name, d.key), fitWidth);
   if (!t) return nullptr;

@@ -171,6 +171,25 @@ TEST_F(TextureMemoryTest, AParkedSheetThatCannotBeReadIsNamedOnceAndDrawsNothing
   EXPECT_EQ(textures().addImageParked("other.pvr.ccz"), nullptr);
 }
 
+// A picture whose header gives no size (a BMP) cannot wait parked: it is read whole at once,
+// as addImage reads it, and draws.
+TEST_F(TextureMemoryTest, APictureWithoutASizeInItsHeaderIsReadAtOnce) {
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(red, nullptr);
+  SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, kRed.r, kRed.g, kRed.b, kRed.a));
+  ASSERT_EQ(SDL_SaveBMP(red, (dir / "pic.bmp").c_str()), 0) << SDL_GetError();
+  SDL_FreeSurface(red);
+  eng::Texture* pic = textures().addImageParked("pic.bmp");
+  ASSERT_NE(pic, nullptr);
+  EXPECT_FALSE(pic->isParked());
+  EXPECT_EQ(pic->getPixelsWide(), 16);
+  EXPECT_EQ(pic->getPixelsHigh(), 16);
+  EXPECT_NE(pic->getPixels(), nullptr);
+  show(pic, scene);
+  frame();
+  EXPECT_TRUE(near(at(18, 18), kRed));
+}
+
 // A picture kept at the width it fills on the screen measures and draws as the whole one,
 // holds the bytes of its kept size, and is read again at a new width when asked.
 TEST_F(TextureMemoryTest, APictureKeptNarrowerMeasuresAsItselfAndDrawsTheSame) {

@@ -18,8 +18,9 @@ struct RgbaImage {
   size_t byteSize() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
 };
 
-// Scales each colour channel by its alpha (rounded), once: an image already marked
-// premultiplied is left alone.
+// Scales each colour channel of `pixelCount` RGBA pixels by its alpha (rounded), in place.
+void premultiplyAlpha(uint8_t* rgba, size_t pixelCount);
+// The same for `image`, once: an image already marked premultiplied is left alone.
 void premultiplyAlpha(RgbaImage& image);
 
 }  // namespace eng

@@ -89,16 +89,6 @@ void swapRedBlue(uint8_t* p, size_t n) {
 }
 }  // namespace
 
-void premultiplyAlpha(uint8_t* p, size_t n) {
-  for (size_t i = 0; i < n; ++i, p += 4) {
-    unsigned a = p[3];
-    if (a == 255) continue;
-    p[0] = static_cast<uint8_t>((p[0] * a + 127) / 255);
-    p[1] = static_cast<uint8_t>((p[1] * a + 127) / 255);
-    p[2] = static_cast<uint8_t>((p[2] * a + 127) / 255);
-  }
-}
-
 void unpremultiplyAlpha(uint8_t* p, size_t n) {
   for (size_t i = 0; i < n; ++i, p += 4) {
     unsigned a = p[3];

@@ -177,8 +177,7 @@ class Texture : public Ref {
   std::future<Read> prefetch_;  // a read running on a worker
 };
 
-// Premultiplies / un-premultiplies RGBA bytes in place.
-void premultiplyAlpha(uint8_t* rgba, size_t pixelCount);
+// Undoes premultiplyAlpha (RgbaImage.h) on RGBA bytes in place, as far as rounding allows.
 void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount);
 
 // Reads a PNG or JPG file into premultiplied RGBA; false with `error` naming the file.

@@ -53,6 +53,20 @@ bool jpegSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h) {
   return false;
 }
 
+// Whether a PNG's chunks before its pixels include tRNS: a colour of an RGB picture made
+// transparent, so the picture is not opaque after all. A cut-off header reads as without.
+bool pngHasTransparentColour(const uint8_t* data, size_t size) {
+  size_t at = 33;  // past the signature and the IHDR chunk
+  while (at + 8 <= size) {
+    const uint32_t length = be32(data + at);
+    if (std::memcmp(data + at + 4, "tRNS", 4) == 0) return true;
+    if (std::memcmp(data + at + 4, "IDAT", 4) == 0) return false;  // tRNS comes before
+    if (size - at < 12 || length > size - at - 12) return false;
+    at += 12 + length;  // length, type, data, CRC
+  }
+  return false;
+}
+
 }  // namespace
 
 bool readPictureSize(const uint8_t* data, size_t size, int& width, int& height, bool* opaque) {
@@ -61,9 +75,12 @@ bool readPictureSize(const uint8_t* data, size_t size, int& width, int& height, 
   const bool png = pngSize(data, size, w, h);
   if (!png && !jpegSize(data, size, w, h)) return false;
   if (!plausible(w, h)) return false;
-  // IHDR's colour type follows the size and the bit depth; 2 is RGB without alpha.
+  // IHDR's colour type follows the size and the bit depth; 2 is RGB without alpha, unless a
+  // tRNS chunk makes one colour transparent.
   constexpr uint8_t kRgbColourType = 2;
-  if (opaque) *opaque = !png || (size > 25 && data[25] == kRgbColourType);
+  if (opaque)
+    *opaque =
+        !png || (size > 25 && data[25] == kRgbColourType && !pngHasTransparentColour(data, size));
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;

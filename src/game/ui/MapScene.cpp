@@ -102,6 +102,10 @@ MapScene* MapScene::create() {
   return eng::createAutoreleased<MapScene>();
 }
 
+MapScene::~MapScene() {
+  eng::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
 bool MapScene::init() {
   if (!BaseScene::init()) return false;
   auto& data = DataManager::getInstance();

@@ -67,6 +67,8 @@ class MapScene : public BaseScene {
   static bool drawsSheet(const char* sheet);
   // The width, in window pixels, the map's pictures fill: they are kept no wider.
   static int pictureFitWidth();
+  // A map made but never shown (replaced before it entered) still drops what it listens to.
+  ~MapScene() override;
   bool init() override;
 
   void onEnter() override;

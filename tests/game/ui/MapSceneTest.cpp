@@ -1,8 +1,10 @@
 // The map as it is built: pictures, level buttons and their looks, the marker, the first
 // scroll position and the groups shown.
 #include "MapTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/menu/Menu.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/app/SceneFlow.h"
 #include "game/ui/SceneFactory.h"
@@ -206,6 +208,18 @@ TEST_F(MapBuild, SceneFactoryBuildsTheMap) {
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->getName(), MapScene::kSceneName);
   EXPECT_NE(mapOf(scene.get()), nullptr);
+}
+
+TEST_F(MapBuild, AMapNeverEnteredListensToNothingOnceItHasGone) {
+  const void* gone = nullptr;
+  {
+    eng::RefPtr<eng::Scene> scene = MapScene::createScene();
+    gone = mapOf(scene.get());
+    ASSERT_NE(gone, nullptr);
+  }
+  eng::AutoreleasePool::getInstance().drain();
+  // Anything still listening for the freed map would be handed its next notification.
+  EXPECT_EQ(eng::NotificationCenter::getInstance().removeAllObservers(gone), 0);
 }
 
 TEST_F(MapBuild, AMissingMapPictureLeavesAnEmptySceneAndSaysSo) {

@@ -12,8 +12,7 @@ void TextureBatch::start(const std::vector<std::string>& names, const std::vecto
     const std::string& name = names[i];
     Pending p{name, i < fitWidths.size() ? fitWidths[i] : 0, {}};
     if (handOff && !cache.getTextureForKey(name)) {
-      TextureCache::Decoded d = cache.prepareImage(name);
-      d.fitWidth = p.fitWidth;
+      TextureCache::Decoded d = cache.prepareImage(name, p.fitWidth);
       p.decoded = Workers::getInstance().run([d = std::move(d), &cache]() mutable {
         cache.decodeImage(d);
         return std::move(d);

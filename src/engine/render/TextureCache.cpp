@@ -100,10 +100,11 @@ std::string TextureCache::keyFor(const std::string& name) const {
   return full.empty() ? name : full;
 }
 
-TextureCache::Decoded TextureCache::prepareImage(const std::string& name) const {
+TextureCache::Decoded TextureCache::prepareImage(const std::string& name, int fitWidth) const {
   Decoded d;
   d.name = name;
   d.key = keyFor(name);
+  d.fitWidth = fitWidth;
   return d;
 }
 
@@ -158,8 +159,7 @@ Texture* TextureCache::addDecodedImage(Decoded&& d) {
 }
 
 Texture* TextureCache::addImage(const std::string& name, int fitWidth) {
-  Decoded d = prepareImage(name);
-  d.fitWidth = fitWidth;
+  Decoded d = prepareImage(name, fitWidth);
   if (auto it = textures_.find(d.key); it != textures_.end()) return it->second.texture.get();
   decodeImage(d);
   return addDecodedImage(std::move(d));

@@ -44,8 +44,8 @@ class TextureCache {
     int fitWidth = 0;
     int fullWidth = 0, fullHeight = 0;  // the picture's own size, when read scaled down
   };
-  // Main thread: where `name` would be read from, and whether the cache has it already.
-  Decoded prepareImage(const std::string& name) const;
+  // Main thread: where `name` would be read from, at `fitWidth` as Decoded's.
+  Decoded prepareImage(const std::string& name, int fitWidth = 0) const;
   // Any thread: reads and decodes the file `prepared` names, as addImage would.
   void decodeImage(Decoded& prepared) const;
   // Main thread: the texture of a decoded picture, added to the cache (the one the cache
